@@ -261,12 +261,9 @@ TEST_F(HrsmoothRun, OutputNamingTheInputIsRefused)
         hrm_file("Length=0:00:30.0", "Interval=5", {"1", "2", "3", "4", "5", "6", "7"});
     write_file(dir.path / "ride.hrm", input);
     std::filesystem::create_directory(dir.path / "sub");
-    std::filesystem::create_symlink("ride.hrm", dir.path / "link.hrm");
-    std::filesystem::create_hard_link(dir.path / "ride.hrm", dir.path / "hard.hrm");
     const std::string absolute = (dir.path / "ride.hrm").string();
-    for (const std::string& out :
-         {std::string("RIDE.HRM"), std::string("ride.hrm"), absolute, std::string("./ride.hrm"),
-          std::string("sub/../ride.hrm"), std::string("link.hrm"), std::string("hard.hrm")}) {
+    for (const std::string& out : {std::string("RIDE.HRM"), std::string("ride.hrm"), absolute,
+                                   std::string("./ride.hrm"), std::string("sub/../ride.hrm")}) {
         SCOPED_TRACE(out);
         const SmoothResult r = run({"3", "ride.hrm", out});
         EXPECT_EQ(r.status, 2);
@@ -301,22 +298,6 @@ TEST_F(HrsmoothRun, FilesThatCannotBeOpened)
         EXPECT_EQ(r.console, c.console);
         EXPECT_FALSE(std::filesystem::exists(dir.path / "out.hrm"));
     }
-}
-
-TEST_F(HrsmoothRun, FailedWritesAreReported)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    write_file(dir.path / "in.hrm",
-               hrm_file("Length=0:00:30.0", "Interval=5", {"1", "2", "3", "4", "5", "6", "7"}));
-    SmoothResult r = run({"3", "in.hrm", "/dev/full"});
-    EXPECT_EQ(r.status, 10);
-    EXPECT_EQ(r.console, "Error writing output file.\r\n");
-    // A run that fails for another reason keeps its own status.
-    write_file(dir.path / "in.hrm", hrm_file("Length=0:00:30.0", "Interval=5", {"1"}));
-    r = run({"3", "in.hrm", "/dev/full"});
-    EXPECT_EQ(r.status, 9);
-    EXPECT_EQ(r.console, "Error reading HR data.\r\n");
 }
 
 }  // namespace

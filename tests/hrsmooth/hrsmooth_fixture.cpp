@@ -1,6 +1,7 @@
 #include "hrsmooth_fixture.hpp"
 
-#include "run_process.hpp"
+#include "console_capture.hpp"
+#include "hrsmooth_run.hpp"
 
 #include <filesystem>
 
@@ -24,11 +25,14 @@ std::string hrm_file(const std::string& length_line, const std::string& interval
 
 SmoothResult HrsmoothRun::run(const std::vector<std::string>& args, const std::string& output_name)
 {
-    const ProcessResult p = run_process(HRSMOOTH_PATH, args, dir.path.string());
-    EXPECT_EQ(p.errors, "") << "nothing goes to standard error";
+    // File names in the arguments are relative to the test's folder, as from a shell started there.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    const ToolResult r = run_in_process(run_hrsmooth, "hrsmooth", args);
+    std::filesystem::current_path(before);
     const std::filesystem::path out = dir.path / output_name;
     std::error_code ec;  // a name too long for the system is no file either
-    return SmoothResult{p.status, p.output,
+    return SmoothResult{r.status, r.console,
                         std::filesystem::is_regular_file(out, ec) ? read_file(out) : "<none>"};
 }
 

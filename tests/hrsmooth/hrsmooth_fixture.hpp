@@ -1,4 +1,4 @@
-// Runs the built hrsmooth on an input given as bytes, in a fresh folder, and collects the
+// Runs hrsmooth in this process on an input given as bytes, in a fresh folder, and collects the
 // status, the console bytes and the output file's bytes.
 #pragma once
 
@@ -42,7 +42,7 @@ protected:
     SmoothResult smooth(const std::string& mode, const std::string& input);
     // smooth(mode, input) for every case, checking status, console and output bytes.
     void expect_runs(const std::string& mode, const std::vector<SmoothCase>& cases);
-    // hrsmooth with the given arguments, run in the test's folder.
+    // hrsmooth with the given arguments (argument 0 is "hrsmooth"), run in the test's folder.
     SmoothResult run(const std::vector<std::string>& args,
                      const std::string& output_name = "out.hrm");
 

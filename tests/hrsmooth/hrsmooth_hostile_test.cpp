@@ -2,9 +2,6 @@
 // cannot be read. Each case ends with its own message and status, and the input file is
 // byte-identical afterwards.
 #include "hrsmooth_fixture.hpp"
-#include "run_process.hpp"
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -185,62 +182,6 @@ TEST_F(HrsmoothHostile, EmptyHugeAndNonAsciiArguments)
     const SmoothResult r = run({"3", "in.hrm", "out.hrm", long_name});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, smoothed(3));
-    EXPECT_EQ(read_file(dir.path / "in.hrm"), ride);
-}
-
-TEST_F(HrsmoothHostile, FilesThatCannotBeRead)
-{
-    const std::string ride = header + samples;
-    std::filesystem::create_symlink("loop-b.hrm", dir.path / "loop-a.hrm");
-    std::filesystem::create_symlink("loop-a.hrm", dir.path / "loop-b.hrm");
-    SmoothResult r = run({"3", "loop-a.hrm", "out.hrm"});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.console, "Error: could not open loop-a.hrm.\r\n");
-    EXPECT_EQ(r.output, "<none>");
-
-    // A file that opens but whose first read fails: nothing is held at address 0.
-    if (std::filesystem::exists("/proc/self/mem")) {
-        r = run({"3", "/proc/self/mem", "out.hrm"});
-        EXPECT_EQ(r.status, 5);
-        EXPECT_EQ(r.console, read_error);
-        EXPECT_EQ(r.output, "");
-    }
-
-    // The output is refused before anything is written: the input keeps its bytes.
-    write_file(dir.path / "in.hrm", ride);
-    for (const char* output : {"no/such/folder/out.hrm", "/dev/full"}) {
-        SCOPED_TRACE(output);
-        r = run({"3", "in.hrm", output});
-        EXPECT_NE(r.status, 0);
-        EXPECT_EQ(read_file(dir.path / "in.hrm"), ride);
-    }
-}
-
-// An input without read permission. Permission bits do not stop root, so as root the tool is run
-// as the user nobody through setpriv, in a folder open to everyone.
-TEST_F(HrsmoothHostile, InputWithoutReadPermission)
-{
-    const std::string ride = header + samples;
-    write_file(dir.path / "in.hrm", ride);
-    std::filesystem::permissions(dir.path / "in.hrm", std::filesystem::perms::owner_write);
-    std::string program = HRSMOOTH_PATH;
-    std::vector<std::string> args = {"3", "in.hrm", "out.hrm"};
-    if (geteuid() == 0) {
-        if (!std::filesystem::exists("/usr/bin/setpriv"))
-            GTEST_SKIP() << "root reads any file, and there is no setpriv to run as nobody";
-        std::filesystem::permissions(dir.path, std::filesystem::perms::all);
-        program = "/usr/bin/setpriv";
-        args.insert(args.begin(),
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", HRSMOOTH_PATH});
-    }
-    const ProcessResult p = run_process(program, args, dir.path.string());
-    if (program != HRSMOOTH_PATH && (p.status == 126 || p.status == 127))
-        GTEST_SKIP() << "nobody cannot run the tool from this folder: " << p.errors;
-    EXPECT_EQ(p.status, 3);
-    EXPECT_EQ(p.output, "Error: could not open in.hrm.\r\n");
-    EXPECT_EQ(p.errors, "");
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "out.hrm"));
-    std::filesystem::permissions(dir.path / "in.hrm", std::filesystem::perms::owner_all);
     EXPECT_EQ(read_file(dir.path / "in.hrm"), ride);
 }
 

@@ -28,7 +28,7 @@ TEST_F(HrsmoothRun, UsageWithFewerThanThreeArguments)
         "Free software, distributed under the MIT license.\r\n"
         "Report problems to the hrmtools maintainers.\r\n"
         "\r\n"
-        "Usage: " HRSMOOTH_PATH " <filter mode #> infile outfile\r\n"
+        "Usage: hrsmooth <filter mode #> infile outfile\r\n"
         "Mode: 1 = 3 peak\r\nMode: 2 = 3 even\r\nMode: 3 = 5 peak\r\nMode: 4 = 5 even\r\n"
         "Mode: 5 = 7 peak\r\nMode: 6 = 7 soft peak\r\nMode: 7 = 7 even\r\n";
     write_file(dir.path / "in.hrm", ride);

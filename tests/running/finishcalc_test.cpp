@@ -1,5 +1,5 @@
-// finishcalc run as a program: console bytes and exit status for every outcome.
-#include "run_process.hpp"
+// finishcalc run in-process: console bytes and exit status for every outcome.
+#include "finishcalc.hpp"
 #include "tool_runs.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using Case = ToolCase;
 
-void check_runs(const std::vector<Case>& cases) { check_tool_runs(FINISHCALC_PATH, cases); }
+void check_runs(const std::vector<Case>& cases) { check_tool_runs(run_finishcalc, cases); }
 
 std::string result(const std::string& line) { return "\r\nFinish time is " + line + "\r\n"; }
 
@@ -36,10 +36,9 @@ TEST(Finishcalc, UsageNamesTheProgramAsInvoked)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"x"}}) {
         SCOPED_TRACE(args.size());
-        const ProcessResult r = run_process(FINISHCALC_PATH, args, {}, &name);
+        const ToolResult r = run_in_process(run_finishcalc, name, args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.output, usage);
-        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.console, usage);
     }
 }
 

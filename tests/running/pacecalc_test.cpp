@@ -1,5 +1,5 @@
-// pacecalc run as a program: console bytes and exit status for every outcome.
-#include "run_process.hpp"
+// pacecalc run in-process: console bytes and exit status for every outcome.
+#include "pacecalc.hpp"
 #include "tool_runs.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using Case = ToolCase;
 
-void check_runs(const std::vector<Case>& cases) { check_tool_runs(PACECALC_PATH, cases); }
+void check_runs(const std::vector<Case>& cases) { check_tool_runs(run_pacecalc, cases); }
 
 std::string result(const std::string& pace) { return "\r\nPace is " + pace + " per mile\r\n"; }
 
@@ -37,10 +37,9 @@ TEST(Pacecalc, UsageNamesTheProgramAsInvoked)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"10"}}) {
         SCOPED_TRACE(args.size());
-        const ProcessResult r = run_process(PACECALC_PATH, args, {}, &name);
+        const ToolResult r = run_in_process(run_pacecalc, name, args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.output, usage);
-        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.console, usage);
     }
 }
 

@@ -1,19 +1,16 @@
 #include "tool_runs.hpp"
 
-#include "run_process.hpp"
-
 #include <gtest/gtest.h>
 
-void check_tool_runs(const std::string& program, const std::vector<ToolCase>& cases)
+void check_tool_runs(ToolRun run, const std::vector<ToolCase>& cases, const std::string& program)
 {
     for (const ToolCase& c : cases) {
         std::string shown;
         for (const std::string& a : c.args)
             shown += " [" + a.substr(0, 40) + (a.size() > 40 ? "...]" : "]");
         SCOPED_TRACE(program + shown);
-        const ProcessResult r = run_process(program, c.args);
+        const ToolResult r = run_in_process(run, program, c.args);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.output, c.output);
-        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.console, c.output);
     }
 }

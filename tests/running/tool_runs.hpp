@@ -1,6 +1,8 @@
 // Tables of calculator runs: arguments, then the exit status and the exact console bytes.
 #pragma once
 
+#include "console_capture.hpp"
+
 #include <string>
 #include <vector>
 
@@ -10,5 +12,7 @@ struct ToolCase {
     std::string output;  // exact bytes, CR LF line ends
 };
 
-// Runs `program` on each case's arguments and checks status, output and an empty standard error.
-void check_tool_runs(const std::string& program, const std::vector<ToolCase>& cases);
+// Calls `run` (run_finishcalc or run_pacecalc) in this process on each case's arguments, after
+// argument 0 `program`, and checks the status and the console bytes.
+void check_tool_runs(ToolRun run, const std::vector<ToolCase>& cases,
+                     const std::string& program = "calc");
