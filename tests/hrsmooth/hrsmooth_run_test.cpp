@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +175,51 @@ TEST_F(HrsmoothRun, EachModeSmoothsTheMiddleSample)
         EXPECT_EQ(r.status, 0);
         const std::size_t data = r.output.find("[HRData]\r\n") + 10;
         EXPECT_EQ(r.output.substr(data), std::string(c.written) + "\r\n");
+    }
+}
+
+// Impulse responses: 13 samples, all zero but index 6, so the smoothed values at indices 3 to 9
+// are w(+3) to w(-3) times the impulse. An impulse of 1000000 shows every weight of every mode as
+// its own whole number (0.33334 and 0.148 included); one of 200 goes through the path kept for
+// small whole heart rates.
+TEST_F(HrsmoothRun, ImpulseShowsEveryWeightOfEachMode)
+{
+    const struct Case {
+        const char* mode;
+        const char* impulse;
+        std::vector<const char*> interior;  // written values at indices 3 to 9
+    } cases[] = {
+        {"0", "1000000", {"0", "0", "0", "1000000", "0", "0", "0"}},
+        {"1", "1000000", {"0", "0", "250000", "500000", "250000", "0", "0"}},
+        {"2", "1000000", {"0", "0", "333330", "333340", "333330", "0", "0"}},
+        {"3", "1000000", {"0", "100000", "200000", "400000", "200000", "100000", "0"}},
+        {"4", "1000000", {"0", "200000", "200000", "200000", "200000", "200000", "0"}},
+        {"5", "1000000", {"50000", "100000", "200000", "300000", "200000", "100000", "50000"}},
+        {"6", "1000000", {"100000", "100000", "200000", "200000", "200000", "100000", "100000"}},
+        {"7", "1000000", {"142000", "142000", "142000", "148000", "142000", "142000", "142000"}},
+        {"0", "200", {"0", "0", "0", "200", "0", "0", "0"}},
+        {"1", "200", {"0", "0", "50", "100", "50", "0", "0"}},
+        {"2", "200", {"0", "0", "67", "67", "67", "0", "0"}},  // 66.666 and 66.668
+        {"3", "200", {"0", "20", "40", "80", "40", "20", "0"}},
+        {"4", "200", {"0", "40", "40", "40", "40", "40", "0"}},
+        {"5", "200", {"10", "20", "40", "60", "40", "20", "10"}},
+        {"6", "200", {"20", "20", "40", "40", "40", "20", "20"}},
+        {"7", "200", {"28", "28", "28", "30", "28", "28", "28"}},  // 28.4 and 29.6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode ") + c.mode + ", impulse " + c.impulse);
+        const SmoothResult r = smooth(c.mode, hrm_file("Length=0:01:00.0", "Interval=5",
+                                                       {"0", "0", "0", "0", "0", "0", c.impulse,
+                                                        "0", "0", "0", "0", "0", "0"}));
+        EXPECT_EQ(r.status, 0);
+        std::string written = "0\r\n0\r\n0\r\n";
+        for (const char* value : c.interior)
+            written += std::string(value) + "\r\n";
+        written += "0\r\n0\r\n0\r\n\r\n";
+        EXPECT_EQ(r.output, crlf_lines({"[Params]", "Length=0:01:00.0", "Interval=5", "[Note]",
+                                        std::string("Filtered (mode ") + c.mode + "): Easy ride",
+                                        "[HRData]"}) +
+                                written);
     }
 }
 
