@@ -121,6 +121,8 @@ TEST_F(HrsmoothRun, ModeTextAndItsNotice)
         const char* console;
         const char* tag;
     } cases[] = {
+        {"7", "", "Filtered (mode 7): "},
+        {"8", "Max filter number is 7. Setting to max...\r\n", "Filtered (mode 7): "},
         {"9", "Max filter number is 7. Setting to max...\r\n", "Filtered (mode 7): "},
         {"2147483647", "Max filter number is 7. Setting to max...\r\n", "Filtered (mode 7): "},
         {"2147483648", "Min filter number is 0. Setting to min...\r\n", "Filtered (mode 0): "},
@@ -267,7 +269,7 @@ TEST_F(HrsmoothRun, SamplesAreAFlatSequenceOfNumbers)
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\ne+\r\n"},
         {"no d exponents in samples", "1\n2\n3\n4\n5\n6\n7d1\n",
          "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nd1\r\n"},
-        {"signs, fractions and exponents", "+1\n-2\n.5\n4.\n5e0\n6E+0\n70e-1\n",
+        {"signs, fractions and exponents", "+1\n-2\n.5\n4.\n5e0\n+6.0E+0\n70e-1\n",
          "1\r\n-1\r\n1\r\n4\r\n5\r\n6\r\n7\r\n\r\n"},
     };
     for (const Case& c : cases) {
