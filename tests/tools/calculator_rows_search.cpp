@@ -406,6 +406,7 @@ std::string real_output(Tool tool, const Args& args, int& status)
     std::vector<std::string> texts = {tool == Tool::finishcalc ? "finishcalc" : "pacecalc"};
     texts.insert(texts.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(texts.size() + 1);
     for (std::string& t : texts)
         argv.push_back(t.data());
     argv.push_back(nullptr);
@@ -679,6 +680,7 @@ std::vector<Args> pick_rows(Tool tool, const std::vector<AlternativeSearch>& sea
         pool_pins.push_back(pins);
     }
     std::vector<int> need;
+    need.reserve(searches.size());
     for (const AlternativeSearch& s : searches)
         need.push_back(s.rows.empty() ? 0 : rows_wanted_per_alternative);
     std::vector<Args> picked;
@@ -744,7 +746,11 @@ int report(Tool tool, const std::vector<Tier>& tiers)
         std::string comment = "// tells apart:";
         std::string separator = " ";
         for (const auto& [alternative, text] : told_apart(tool, row)) {
-            comment += separator + alternative->name + " (" + text + ")";
+            comment.append(separator)
+                .append(alternative->name)
+                .append(" (")
+                .append(text)
+                .append(")");
             separator = "; ";
         }
         std::string escaped;
