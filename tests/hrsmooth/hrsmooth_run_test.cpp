@@ -131,6 +131,7 @@ TEST_F(HrsmoothRun, ModeTextAndItsNotice)
         {"abc", "", "Filtered (mode 0): "},
         {"3x", "", "Filtered (mode 3): "},
         {" 5", "", "Filtered (mode 5): "},
+        {"\t\n\v\f\r 6", "", "Filtered (mode 6): "},  // all six blanks are skipped
         {"+3", "", "Filtered (mode 3): "},
         {"-0", "", "Filtered (mode 0): "},
         {"", "", "Filtered (mode 0): "},
@@ -156,6 +157,10 @@ TEST_F(HrsmoothRun, EachModeSmoothsTheMiddleSample)
         {"0",
          {"71.5", "71.49", "-1.7", "-0.2", "0.5", "-0.5", "1e2"},
          "72\r\n71\r\n-1\r\n0\r\n1\r\n0\r\n100\r\n"},
+        // Values that gain a digit when rounded, up to the first beyond four digits.
+        {"0",
+         {"9.5", "99.5", "999.5", "9999.5", "9999.49", "0.49999999999999994", "-2.5"},
+         "10\r\n100\r\n1000\r\n10000\r\n9999\r\n1\r\n-2\r\n"},
         {"1",
          {"100", "100", "100", "120", "100", "100", "100"},
          "100\r\n100\r\n100\r\n110\r\n100\r\n100\r\n100\r\n"},
