@@ -168,9 +168,9 @@ TEST_F(HrsmoothRun, SampleCountFollowsTheLengthAndIntervalLines)
 {
     for (const CountCase& c : count_cases) {
         SCOPED_TRACE(std::string(c.length_line) + " " + c.interval_line);
-        std::vector<std::string> samples;
-        for (int i = 0; i < (c.status == 0 ? c.count + 2 : 9); ++i)
-            samples.push_back(std::to_string(60 + i));
+        std::vector<std::string> samples(c.status == 0 ? std::size_t(c.count) + 2 : 9);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = std::to_string(60 + i);
         const SmoothResult r = smooth("0", input_file(c.length_line, c.interval_line, samples));
         EXPECT_EQ(r.status, c.status);
         std::string expected = header(0, c.length_line, c.interval_line);

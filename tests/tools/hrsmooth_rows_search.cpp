@@ -45,8 +45,6 @@ using Order = std::vector<Step>;
 // The tool's order: w(+3) s(i+3) + w(-3) s(i-3), then w(-1), w(+2), w(-2), w(+1), w(0).
 Order rule_order() { return {{6, 0}, {2, -1}, {5, -1}, {1, -1}, {4, -1}, {3, -1}}; }
 
-const char* const term_names[7] = {"w(-3)", "w(-2)", "w(-1)", "w(0)", "w(+1)", "w(+2)", "w(+3)"};
-
 double step_value(Step st, const Weights& w, const Window& s)
 {
     double t = w[static_cast<std::size_t>(st.a)] * s[static_cast<std::size_t>(st.a)];
