@@ -35,11 +35,11 @@ DistanceResult read_distance(const char* text)
         else if (ascii_iequal(distance_text, "m"))
             miles = marathon_miles;
         else
-            return DistanceResult{0.0, 2, unrecognized_message};
+            return DistanceResult{0.0, race_unrecognized_distance, unrecognized_message};
     } else {
         miles = numeric_distance(distance_text);
     }
     if (!(miles > 0.0))
-        return DistanceResult{miles, 3, not_positive_message};
-    return DistanceResult{miles, 0, {}};
+        return DistanceResult{miles, race_distance_not_positive, not_positive_message};
+    return DistanceResult{miles, race_ok, {}};
 }
