@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,29 +36,27 @@ BENCHMARK_CAPTURE(read_number, d_exponent, std::string("2.5D-2 k"), ExponentLett
 BENCHMARK_CAPTURE(read_number, twenty_digits, std::string("12345678901234567890\n"),
                   ExponentLetters::e_only);
 
-// read_samples over a file of heart rates, one per line, into a buffer already in memory (the
-// page faults of a fresh buffer are left to the whole-program benchmark).
+// read_samples over a file of heart rates, one per line, into a store of the right size.
 void read_heart_rates(benchmark::State& state, const char* line_end)
 {
     const std::size_t count = 100'000;
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
         text += std::to_string(60 + (i * 37) % 140) + line_end;
-    std::FILE* file = std::tmpfile();
+    const std::string name =
+        (std::filesystem::temp_directory_path() / "hrm_numbers_bench_rates.txt").string();
+    std::FILE* file = std::fopen(name.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
-    std::vector<double> buffer(2 * count);
-    for (auto _ : state) {
-        std::rewind(file);
-        TextInput in;
-        in.file = file;
-        in.capacity = std::size_t{1} << 18;
-        in.block = std::make_unique_for_overwrite<char[]>(in.capacity);
-        SampleStore store{buffer.data(), count};
-        const bool ok = read_samples(in, store);
-        benchmark::DoNotOptimize(ok);
-        in.file = nullptr;
-    }
     std::fclose(file);
+    for (auto _ : state) {
+        TextInput in;
+        SampleStore store;
+        const bool ok = open_text_input(in, name.c_str()) && allocate_store(store, count) &&
+                        read_samples(in, store);
+        benchmark::DoNotOptimize(ok);
+        close_text_input(in);
+    }
+    std::remove(name.c_str());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }

@@ -9,8 +9,3 @@ bool ascii_iequal(std::string_view a, std::string_view b)
             return false;
     return true;
 }
-
-bool ascii_istarts_with(std::string_view text, std::string_view key)
-{
-    return text.size() >= key.size() && ascii_iequal(text.substr(0, key.size()), key);
-}

@@ -10,6 +10,3 @@ constexpr char ascii_lower(char c)
 }
 
 bool ascii_iequal(std::string_view a, std::string_view b);
-
-// True when `text` begins with `key`, ignoring the case of A to Z.
-bool ascii_istarts_with(std::string_view text, std::string_view key);

@@ -7,13 +7,6 @@
 
 namespace {
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 const char* skip_digits(const char* p, const char* last)
 {
     while (p != last && is_digit(*p))

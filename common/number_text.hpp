@@ -21,6 +21,21 @@
 
 enum class ExponentLetters { e_and_d, e_only };
 
+// The character classes of number text, the one place they are written.
+
+// Space, or tab, LF, VT, FF and CR, which are the codes 9 to 13.
+constexpr bool is_blank(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') < 5; }
+
+// Only the bytes '0' to '9'.
+constexpr bool is_digit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Characters that can stand in a number: digits, point, signs and the exponent letters.
+constexpr bool is_number_char(char c, ExponentLetters letters)
+{
+    return is_digit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+           (letters == ExponentLetters::e_and_d && (c == 'd' || c == 'D'));
+}
+
 struct NumberText {
     double value;
     const char* end;

@@ -24,19 +24,6 @@ namespace {
     std::abort();
 }
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Bytes that can stand in a number of the given grammar; 'd' and 'D' only with e_and_d.
-bool may_stand_in_number(char c, ExponentLetters letters)
-{
-    if ((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')
-        return true;
-    return letters == ExponentLetters::e_and_d && (c == 'd' || c == 'D');
-}
-
 void check(const char* first, const char* last, ExponentLetters letters)
 {
     const NumberText n = read_number_text(first, last, letters);
@@ -50,7 +37,7 @@ void check(const char* first, const char* last, ExponentLetters letters)
     const char* p = first;
     while (p != last && is_blank(*p))
         reference += *p++;
-    for (; p != last && may_stand_in_number(*p, letters); ++p)
+    for (; p != last && is_number_char(*p, letters); ++p)
         reference += (*p == 'd' || *p == 'D') ? 'e' : *p;
     char* stop = nullptr;
     const double expected = std::strtod(reference.c_str(), &stop);

@@ -6,7 +6,12 @@
 
 namespace {
 
-constexpr std::size_t block_size = std::size_t{1} << 18;
+void flush_file_output(FileOutput& out)
+{
+    if (out.used > 0 && std::fwrite(out.block.get(), 1, out.used, out.file) != out.used)
+        out.failed = true;
+    out.used = 0;
+}
 
 }  // namespace
 
@@ -15,16 +20,8 @@ bool open_file_output(FileOutput& out, const char* name)
     out.file = std::fopen(name, "wb");
     if (out.file == nullptr)
         return false;
-    out.block = std::make_unique_for_overwrite<char[]>(block_size);
-    out.capacity = block_size;
+    out.block = std::make_unique_for_overwrite<char[]>(output_block_size);
     return true;
-}
-
-void flush_file_output(FileOutput& out)
-{
-    if (out.used > 0 && std::fwrite(out.block.get(), 1, out.used, out.file) != out.used)
-        out.failed = true;
-    out.used = 0;
 }
 
 bool close_file_output(FileOutput& out)
@@ -38,13 +35,22 @@ bool close_file_output(FileOutput& out)
     return !out.failed;
 }
 
+std::span<char> output_space(FileOutput& out, std::size_t n)
+{
+    if (output_block_size - out.used < n)
+        flush_file_output(out);
+    return {out.block.get() + out.used, output_block_size - out.used};
+}
+
+void output_filled(FileOutput& out, std::size_t n) { out.used += n; }
+
 void write_text(FileOutput& out, std::string_view text)
 {
-    const std::size_t chunk = block_size / 2;
+    const std::size_t chunk = output_block_size / 2;
     while (!text.empty()) {
         const std::string_view piece = text.substr(0, chunk);
-        char* to = reserve_output(out, 2 * piece.size());
-        out.used += copy_with_crlf(piece, to);
+        const std::span<char> space = output_space(out, 2 * piece.size());
+        output_filled(out, copy_with_crlf(piece, space.data()));
         text.remove_prefix(piece.size());
     }
 }
@@ -52,10 +58,10 @@ void write_text(FileOutput& out, std::string_view text)
 void write_bytes(FileOutput& out, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const std::string_view piece = bytes.substr(0, block_size);
-        char* to = reserve_output(out, piece.size());
-        std::memcpy(to, piece.data(), piece.size());
-        out.used += piece.size();
+        const std::string_view piece = bytes.substr(0, output_block_size);
+        const std::span<char> space = output_space(out, piece.size());
+        std::memcpy(space.data(), piece.data(), piece.size());
+        output_filled(out, piece.size());
         bytes.remove_prefix(piece.size());
     }
 }

@@ -4,8 +4,9 @@
 #include "crlf_output.hpp"
 #include "filter_table.hpp"
 #include "header_scan.hpp"
+#include "number_text.hpp"
 #include "run_state.hpp"
-#include "sample_smoothing.hpp"
+#include "sample_stage.hpp"
 
 #include <filesystem>
 #include <string>
@@ -54,11 +55,10 @@ bool same_existing_file(const char* input, const char* output)
     return std::filesystem::equivalent(input, output, ec) && !ec;
 }
 
-// Frees the samples, closes both files and settles the status: a run that would succeed but could
+// Closes both files and settles the status: a run that would succeed but could
 // not write its output fails.
 int clean_up(SmoothRun& run, int status)
 {
-    run.samples.reset();
     close_text_input(run.input);
     const bool written = close_file_output(run.output);
     if (status == status_ok && !written) {
@@ -73,13 +73,13 @@ int clean_up(SmoothRun& run, int status)
 std::int32_t parse_mode(const char* text)
 {
     const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+    while (is_blank(*p))
         ++p;
     const bool negative = *p == '-';
     if (*p == '+' || *p == '-')
         ++p;
     std::uint32_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
+    for (; is_digit(*p); ++p)
         value = value * 10U + static_cast<std::uint32_t>(*p - '0');
     if (negative)
         value = 0U - value;
@@ -117,6 +117,6 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
     }
     int status = scan_header(run);
     if (status == status_ok)
-        status = smooth_samples(run);
+        status = run_sample_stage(run);
     return clean_up(run, status);
 }

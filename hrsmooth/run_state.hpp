@@ -1,4 +1,4 @@
-// The state of one hrsmooth run, shared by the header scan and the sample smoothing.
+// The state of one hrsmooth run, shared by the header scan and the sample stage.
 #pragma once
 
 #include "file_output.hpp"
@@ -6,16 +6,14 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 struct SmoothRun {
-    std::int32_t mode = 0;              // row of the filter table, 0 to 7
-    TextInput input;                    // the HRM file being read
-    FileOutput output;                  // the smoothed copy being written
-    double length = 0.0;                // exercise length in seconds, from "Length"
-    double interval = 0.0;              // sample interval in seconds, from "Interval"
-    std::unique_ptr<double[]> samples;  // 2 x count: the samples as read, then smoothed
-    std::FILE* console = nullptr;       // where messages go
+    std::int32_t mode = 0;         // row of the filter table, 0 to 7
+    TextInput input;               // the HRM file being read
+    FileOutput output;             // the smoothed copy being written
+    double length = 0.0;           // exercise length in seconds, from "Length"
+    double interval = 0.0;         // sample interval in seconds, from "Interval"
+    std::FILE* console = nullptr;  // where messages go
 };
 
 // Exit statuses of hrsmooth.

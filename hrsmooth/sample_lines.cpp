@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -59,11 +60,12 @@ void write_sample_lines(FileOutput& out, const double* values, std::size_t count
 {
     std::size_t i = 0;
     while (i < count) {
-        char* to = reserve_output(out, sample_line_max);
+        const std::span<char> space = output_space(out, sample_line_max);
+        char* to = space.data();
         // A line of any length fits from every position up to `last`.
-        const char* const last = out.block.get() + out.capacity - sample_line_max;
+        const char* const last = space.data() + space.size() - sample_line_max;
         for (; i < count && to <= last; ++i)
             to = format_sample_line(values[i], to);
-        out.used = static_cast<std::size_t>(to - out.block.get());
+        output_filled(out, static_cast<std::size_t>(to - space.data()));
     }
 }

@@ -13,7 +13,7 @@
 // or the number is too large to be a finite double.
 bool read_sample(TextInput& in, double& value);
 
-// Reads samples into `store` until it holds store.count of them, as that many calls of
-// read_sample would; plain whole numbers held complete in the input block are taken without the
-// general reader. False when a sample cannot be read.
+// Reads samples into `store` until it is full, as that many calls of read_sample would; plain
+// whole numbers held complete in the input block are taken without the general reader. False
+// when a sample cannot be read.
 bool read_samples(TextInput& in, SampleStore& store);

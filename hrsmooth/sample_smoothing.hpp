@@ -1,22 +1,28 @@
-// The samples after "[HRData]": counted from the header values, read, smoothed with the mode's
-// row of the filter table, written back as whole numbers, followed by the rest of the file.
+// Smoothing the samples with the mode's row of the filter table: each sample at least three
+// places from both ends becomes the weighted sum of the seven samples around it; the three first
+// and the three last stay as they are.
 #pragma once
 
+#include "file_output.hpp"
 #include "filter_table.hpp"
-#include "run_state.hpp"
+#include "sample_store.hpp"
 
 #include <cstddef>
-#include <cstdint>
 
-// Smooths and writes the samples and copies the rest of the input. Returns status_ok, or
-// status_times, status_too_few, status_memory, status_hr_data or status_input_read after printing
-// the message.
-int smooth_samples(SmoothRun& run);
+// Samples kept as they are at each end.
+constexpr std::size_t end_samples = 3;
 
-// The number of samples that `length` seconds at `interval` seconds hold (both non-zero): 0 when
-// their quotient is not a number or too large to count, and 6 for every count below 7.
-std::int32_t sample_count(double length, double interval);
+// The most smoothed values worked out at a time.
+constexpr std::size_t smoothing_stretch = 2048;
 
-// Weighted sums of the seven samples `x` around each interior one, into `y`; the three first and
-// last samples are copied. `count` is at least 7.
-void apply_filter(const FilterRow& w, const double* x, double* y, std::size_t count);
+// The smoothed values of samples `first` to first + n - 1 into `y`; n is at most
+// smoothing_stretch, and every one of them is at least end_samples places from either end.
+void smooth_stretch(const SampleStore& store, const FilterRow& w, std::size_t first, std::size_t n,
+                    double* y);
+
+// True when every smoothed value of the full store is finite.
+bool smoothed_values_finite(const SampleStore& store, const FilterRow& w);
+
+// Writes one sample line for each smoothed value of the full store. The values are worked out a
+// stretch at a time and written at once, so they need no room of their own.
+void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w);

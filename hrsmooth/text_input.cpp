@@ -1,36 +1,17 @@
 #include "text_input.hpp"
 
+#include "number_text.hpp"
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
-constexpr std::size_t initial_block = std::size_t{1} << 18;
 constexpr char ctrl_z = 0x1A;
 
-}  // namespace
-
-bool open_text_input(TextInput& in, const char* name)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec))
-        return false;
-    in.file = std::fopen(name, "rb");
-    if (in.file == nullptr)
-        return false;
-    in.block = std::make_unique_for_overwrite<char[]>(initial_block);
-    in.capacity = initial_block;
-    return true;
-}
-
-void close_text_input(TextInput& in)
-{
-    if (in.file != nullptr)
-        std::fclose(in.file);
-    in.file = nullptr;
-}
-
+// Keeps the unread bytes and reads more behind them, growing the block when it is full.
+// Returns false when no byte was added.
 bool fill_text_input(TextInput& in)
 {
     if (in.exhausted)
@@ -67,6 +48,66 @@ bool fill_text_input(TextInput& in)
     return true;
 }
 
+// Skips white space; false when the input ends first.
+bool skip_blanks(TextInput& in)
+{
+    for (;;) {
+        while (in.next != in.end && is_blank(in.block[in.next]))
+            ++in.next;
+        if (in.next != in.end)
+            return true;
+        if (!fill_text_input(in))
+            return false;
+    }
+}
+
+// Makes sure the number at the read position is held whole, so that it can be read in place.
+// Returns the end of the run of number characters there, or of as much of it as can hold the
+// number: a number has at most four characters other than digits (two signs, a point and an
+// exponent letter), so it ends before the fifth. Looking no further keeps every read in
+// proportion to the number it takes, however long the run ("1+1+1...") goes on.
+std::size_t hold_number_run(TextInput& in)
+{
+    std::size_t scanned = in.next;
+    int non_digits = 0;
+    for (;;) {
+        while (scanned != in.end && is_number_char(in.block[scanned], ExponentLetters::e_only)) {
+            if (!is_digit(in.block[scanned]) && ++non_digits > 4)
+                return scanned;
+            ++scanned;
+        }
+        if (scanned != in.end || in.exhausted)
+            return scanned;
+        const std::size_t offset = scanned - in.next;
+        fill_text_input(in);
+        scanned = in.next + offset;
+    }
+}
+
+}  // namespace
+
+bool open_text_input(TextInput& in, const char* name, std::size_t block_size)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec))
+        return false;
+    in.file = std::fopen(name, "rb");
+    if (in.file == nullptr)
+        return false;
+    in.block = std::make_unique_for_overwrite<char[]>(block_size);
+    in.capacity = block_size;
+    return true;
+}
+
+void close_text_input(TextInput& in)
+{
+    if (in.file != nullptr)
+        std::fclose(in.file);
+    in.file = nullptr;
+}
+
+bool text_input_failed(const TextInput& in) { return in.read_error; }
+
 std::size_t read_line_piece(TextInput& in, char* piece)
 {
     std::size_t n = 0;
@@ -92,3 +133,18 @@ std::size_t read_line_piece(TextInput& in, char* piece)
     }
     return n;
 }
+
+std::string_view next_number_text(TextInput& in)
+{
+    if (!skip_blanks(in))
+        return {};
+    const std::size_t run_end = hold_number_run(in);
+    return {in.block.get() + in.next, run_end - in.next};
+}
+
+std::string_view unread_text(const TextInput& in)
+{
+    return {in.block.get() + in.next, in.end - in.next};
+}
+
+void mark_read(TextInput& in, std::size_t n) { in.next += n; }

@@ -3,6 +3,8 @@
 // - a CR not followed by LF is an ordinary byte;
 // - a byte 0x1A (Ctrl-Z) ends the input as if the file ended there;
 // - every other byte, NUL included, is read as it is.
+// The fields of TextInput belong to text_input.cpp; everything else goes through the functions
+// below.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +22,15 @@ struct TextInput {
     bool read_error = false;
 };
 
+// The size of the block the input is read in, unless a test asks for another.
+constexpr std::size_t text_block_size = std::size_t{1} << 18;
+
 // Opens `name` for reading; false when it cannot be opened or is a folder.
-bool open_text_input(TextInput& in, const char* name);
+bool open_text_input(TextInput& in, const char* name, std::size_t block_size = text_block_size);
 void close_text_input(TextInput& in);
 
-// Keeps the unread bytes and reads more behind them, growing the block when it is full.
-// Returns false when no byte was added.
-bool fill_text_input(TextInput& in);
+// True when reading the file failed (as opposed to its ending).
+bool text_input_failed(const TextInput& in);
 
 // The longest line piece a header read takes: 254 characters, its line end included.
 constexpr std::size_t line_piece_max = 254;
@@ -36,8 +40,14 @@ constexpr std::size_t line_piece_max = 254;
 // stored as '\n'. Returns the number of characters read, 0 at the end of the input.
 std::size_t read_line_piece(TextInput& in, char* piece);
 
-// The unread bytes currently held, raw (a CR LF pair still two bytes).
-inline std::string_view held_bytes(const TextInput& in)
-{
-    return {in.block.get() + in.next, in.end - in.next};
-}
+// Skips white space (line ends included) and returns the text of the next number, held whole:
+// the run of characters that can stand in a number (exponent letters e and E) from there, or as
+// much of it as can hold one number. Empty when the input ends first or no such character
+// follows. Nothing is taken until mark_read says how much of the text the number used.
+std::string_view next_number_text(TextInput& in);
+
+// The unread bytes held at the moment, raw (a CR LF pair still two bytes), for reading in place.
+std::string_view unread_text(const TextInput& in);
+
+// Takes the first `n` bytes of the unread text (or of the text next_number_text returned).
+void mark_read(TextInput& in, std::size_t n);

@@ -52,7 +52,7 @@ int run_finishcalc(int argc, char** argv, std::FILE* console)
 {
     // No colon: the whole pace is seconds. One colon: minutes, then seconds.
     const RaceArguments race = read_race_arguments(argc, argv, console, usage_text, 2, 1);
-    if (race.status != 0)
+    if (race.status != race_ok)
         return race.status;
     const TimeArgument& pace = race.time;
     const bool has_minutes = pace.colons.count == 1;
@@ -61,8 +61,8 @@ int run_finishcalc(int argc, char** argv, std::FILE* console)
     const double total_minutes = (pace_seconds * one_sixtieth + pace_minutes) * race.miles;
     if (!std::isfinite(total_minutes)) {
         write_crlf(console, out_of_range_message);
-        return 5;
+        return race_out_of_range;
     }
     write_crlf(console, finish_time_line(total_minutes));
-    return 0;
+    return race_ok;
 }

@@ -64,13 +64,13 @@ std::string pace_line(double pace)
 int run_pacecalc(int argc, char** argv, std::FILE* console)
 {
     const RaceArguments race = read_race_arguments(argc, argv, console, usage_text, 3, 2);
-    if (race.status != 0)
+    if (race.status != race_ok)
         return race.status;
     const double pace = total_minutes_of(race.time.text, race.time.colons) / race.miles;
     if (!std::isfinite(pace)) {
         write_crlf(console, out_of_range_message);
-        return 5;
+        return race_out_of_range;
     }
     write_crlf(console, pace_line(pace));
-    return 0;
+    return race_ok;
 }

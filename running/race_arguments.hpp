@@ -1,6 +1,7 @@
 // The command line both calculators take: a distance, then a time (a pace or a total time).
 #pragma once
 
+#include "race_status.hpp"
 #include "time_pieces.hpp"
 
 #include <cstddef>
@@ -14,12 +15,12 @@ inline constexpr std::string_view banner_tail =
     "Report problems to the hrmtools maintainers.\n"
     "\n";
 
-// Printed, with status 5, when a result is not a finite number.
+// Printed, with race_out_of_range, when a result is not a finite number.
 inline constexpr std::string_view out_of_range_message = "Result is out of range\n";
 
 // What the first two arguments gave, or the status of a refusal whose message is printed already.
 struct RaceArguments {
-    int status;  // 0 accepted; 1 usage, 2 or 3 distance, 4 time refused
+    RaceStatus status;  // race_ok when both were accepted
     double miles;
     TimeArgument time;
 };

@@ -18,9 +18,6 @@ TEST(AsciiCase, OnlyLettersAToZFold)
     EXPECT_FALSE(ascii_iequal("[", "{"));
     EXPECT_FALSE(ascii_iequal("\xc3\x89", "\xc3\xa9"));  // no folding beyond ASCII
     EXPECT_TRUE(ascii_iequal(std::string_view("a\0b", 3), std::string_view("A\0B", 3)));
-    EXPECT_TRUE(ascii_istarts_with("LENGTH=1:05:23.4", "Length"));
-    EXPECT_FALSE(ascii_istarts_with("Len", "Length"));
-    EXPECT_FALSE(ascii_istarts_with(" Length", "Length"));
 }
 
 TEST(CrlfOutput, EveryLineEndBecomesCrLf)

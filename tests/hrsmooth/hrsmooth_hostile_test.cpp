@@ -185,7 +185,7 @@ TEST_F(HrsmoothHostile, EmptyHugeAndNonAsciiArguments)
     EXPECT_EQ(read_file(dir.path / "in.hrm"), ride);
 }
 
-// A header that claims close to 2^31 samples asks for 32 GiB. Where that much cannot be had the
+// A header that claims close to 2^31 samples asks for 16 GiB. Where that much cannot be had the
 // run is refused for memory; where it can, the memory is never touched and the run ends at the
 // first missing sample. Either way it ends at once, and nothing of the samples is written.
 TEST_F(HrsmoothHostile, ClaimNearTheLargestCount)

@@ -4,7 +4,6 @@
 #include "filter_table.hpp"
 #include "hrsmooth_fixture.hpp"
 #include "sample_lines.hpp"
-#include "sample_smoothing.hpp"
 
 #include <cstdio>
 #include <string>
@@ -36,10 +35,27 @@ std::string header_for(std::size_t count)
     return crlf_lines({"[Params]", "Length=2:00:00.0", interval, "[Note]", "Series", "[HRData]"});
 }
 
+// The three first and last samples as they are; every other one the weighted sum of the seven
+// around it, its terms added in the tool's order.
+std::vector<double> smoothing_of(const std::vector<double>& x, int mode)
+{
+    const FilterRow& w = filter_row(mode);
+    std::vector<double> y = x;
+    for (std::size_t i = 3; i + 3 < x.size(); ++i) {
+        double sum = w[6] * x[i + 3] + w[0] * x[i - 3];
+        sum += w[2] * x[i - 1];
+        sum += w[5] * x[i + 2];
+        sum += w[1] * x[i - 2];
+        sum += w[4] * x[i + 1];
+        sum += w[3] * x[i];
+        y[i] = sum;
+    }
+    return y;
+}
+
 std::string expected_lines(const std::vector<double>& samples, int mode)
 {
-    std::vector<double> smoothed(samples.size());
-    apply_filter(filter_row(mode), samples.data(), smoothed.data(), samples.size());
+    const std::vector<double> smoothed = smoothing_of(samples, mode);
     std::string text;
     char line[sample_line_max];
     for (double v : smoothed)

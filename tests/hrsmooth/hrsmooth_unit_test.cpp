@@ -5,6 +5,8 @@
 #include "hrsmooth_run.hpp"
 #include "sample_lines.hpp"
 #include "sample_smoothing.hpp"
+#include "sample_stage.hpp"
+#include "sample_store.hpp"
 
 #include <gtest/gtest.h>
 
@@ -69,35 +71,53 @@ TEST(HeaderValues, LengthFieldsAtFixedPositions)
 TEST(SampleCount, FromLengthAndInterval)
 {
     const double inf = std::numeric_limits<double>::infinity();
+    constexpr CountVerdict counted = CountVerdict::counted;
+    constexpr CountVerdict too_few = CountVerdict::too_few;
+    constexpr CountVerdict uncountable = CountVerdict::uncountable;
     const struct Case {
         double length, interval;
-        std::int32_t count;  // 0: not countable; 6: too few
+        CountVerdict verdict;
+        std::size_t count;  // when counted
     } cases[] = {
-        {30.0, 5.0, 7},         {29.9, 5.0, 6},    {500.0, 5.0, 101},
-        {502.4, 5.0, 101},      {30.0, -5.0, 6},   {-30.0, 5.0, 6},
-        {1e300, -1e-300, 6},    {30.0, 1e-320, 0}, {2147483646.0, 1.0, 2147483647},
-        {2147483647.0, 1.0, 0}, {inf, 1.0, 0},     {inf, inf, 0},
+        {30.0, 5.0, counted, 7},
+        {29.9, 5.0, too_few, 0},
+        {500.0, 5.0, counted, 101},
+        {502.4, 5.0, counted, 101},
+        {30.0, -5.0, too_few, 0},
+        {-30.0, 5.0, too_few, 0},
+        {1e300, -1e-300, too_few, 0},
+        {30.0, 1e-320, uncountable, 0},
+        {2147483646.0, 1.0, counted, 2147483647},
+        {2147483647.0, 1.0, uncountable, 0},
+        {inf, 1.0, uncountable, 0},
+        {inf, inf, uncountable, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.length) + " / " + std::to_string(c.interval));
-        EXPECT_EQ(sample_count(c.length, c.interval), c.count);
+        const SampleCount got = sample_count(c.length, c.interval);
+        EXPECT_EQ(got.verdict, c.verdict);
+        if (c.verdict == counted) {
+            EXPECT_EQ(got.count, c.count);
+        }
     }
 }
 
 // The order of the terms: accumulating from the first weight upward would miss the tie at 100.5.
-TEST(ApplyFilter, TermOrderDecidesTheTie)
+TEST(SmoothStretch, TermOrderDecidesTheTie)
 {
     const double x[7] = {110, 167, 103, 81, 93, 122, 63};
-    double y[7];
-    apply_filter(filter_row(3), x, y, 7);
-    EXPECT_EQ(y[3], 100.5);
+    SampleStore store;
+    ASSERT_TRUE(allocate_store(store, 7));
+    for (double v : x)
+        keep_sample(store, v);
+    double y[1];
+    smooth_stretch(store, filter_row(3), 3, 1, y);
+    EXPECT_EQ(y[0], 100.5);
     const FilterRow& w = filter_row(3);
     double upward = 0.0;
     for (int k = 0; k < 7; ++k)
         upward += w[static_cast<std::size_t>(k)] * x[k];
     EXPECT_LT(upward, 100.5);
-    for (int i : {0, 1, 2, 4, 5, 6})
-        EXPECT_EQ(y[i], x[i]);
 }
 
 TEST(FilterTable, RowsAreWeightsThatSumToOne)

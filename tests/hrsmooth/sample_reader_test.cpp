@@ -3,11 +3,13 @@
 // boundaries fall, and the compact store must keep every value exactly.
 #include "sample_reader.hpp"
 #include "sample_store.hpp"
+#include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -20,25 +22,26 @@ struct ReadResult {
     std::string rest;            // what the input still holds, line ends read as '\n'
 };
 
-double stored_value(const SampleStore& store, std::size_t i)
+std::vector<double> stored_values(const SampleStore& store)
 {
-    return store.wide ? store.values[i] : compact_sample(store, i);
+    std::vector<double> values(samples_held(store));
+    copy_samples(store, 0, values.size(), values.data());
+    return values;
 }
 
-// Reads `count` samples from `text` through an input block of `block` bytes.
-ReadResult read_through_block(const std::string& text, std::size_t count, std::size_t block)
+// Reads `count` samples from `text`, written to a file of `dir`, through an input block of
+// `block` bytes.
+ReadResult read_through_block(const TempDir& dir, const std::string& text, std::size_t count,
+                              std::size_t block)
 {
+    const std::filesystem::path file = dir.path / "samples.txt";
+    write_file(file, text);
     TextInput in;
-    in.file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), in.file);
-    std::rewind(in.file);
-    in.capacity = block;
-    in.block = std::make_unique<char[]>(block);
-    std::vector<double> buffer(2 * count);
-    SampleStore store{buffer.data(), count};
-    ReadResult r{read_samples(in, store), {}, {}};
-    for (std::size_t i = 0; i < store.held; ++i)
-        r.values.push_back(stored_value(store, i));
+    if (!open_text_input(in, file.c_str(), block))
+        return ReadResult{false, {}, "<not opened>"};
+    SampleStore store;
+    allocate_store(store, count);
+    ReadResult r{read_samples(in, store), stored_values(store), {}};
     char piece[line_piece_max];
     while (std::size_t n = read_line_piece(in, piece))
         r.rest.append(piece, n);
@@ -57,7 +60,14 @@ std::string values_text(const std::vector<double>& values)
     return text;
 }
 
-TEST(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
+class ReadSamples : public ::testing::Test {
+protected:
+    void SetUp() override { dir = make_temp_dir(); }
+    void TearDown() override { remove_temp_dir(dir); }
+    TempDir dir;
+};
+
+TEST_F(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
 {
     const std::string pad(13, ' ');  // moves the numbers across the small blocks' boundaries
     const struct Case {
@@ -114,7 +124,7 @@ TEST(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
               std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{18}, std::size_t{19},
               std::size_t{23}, std::size_t{31}, std::size_t{32}, std::size_t{1} << 18}) {
             SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block));
-            const ReadResult r = read_through_block(c.text, c.count, block);
+            const ReadResult r = read_through_block(dir, c.text, c.count, block);
             EXPECT_EQ(r.ok, c.ok);
             EXPECT_EQ(values_text(r.values), values_text(c.values));
             EXPECT_EQ(r.rest, c.rest);
@@ -123,7 +133,7 @@ TEST(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
 }
 
 // Heart rates of every length, each cut at every place by some block boundary.
-TEST(ReadSamples, NumbersCutAnywhereByTheBlock)
+TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
 {
     std::string text;
     std::vector<double> values;
@@ -134,7 +144,7 @@ TEST(ReadSamples, NumbersCutAnywhereByTheBlock)
     }
     for (std::size_t block = 16; block <= 64; ++block) {
         SCOPED_TRACE(block);
-        const ReadResult r = read_through_block(text, values.size(), block);
+        const ReadResult r = read_through_block(dir, text, values.size(), block);
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.values, values);
         EXPECT_EQ(r.rest, "\n");
@@ -153,33 +163,32 @@ std::vector<double> widening_late()
 }
 
 // Samples stay compact while they are whole numbers a byte holds; the first other one widens
-// every sample kept so far, in place, without changing one.
+// every sample kept so far, in place: no value may change, whenever that happens.
 TEST(SampleStore, KeepsEveryValueExactlyWhenItWidens)
 {
     const struct Case {
         const char* name;
         std::vector<double> values;
-        bool wide;
     } cases[] = {
-        {"whole numbers from 0 to 255 stay compact", {0, 1, 254, 255, 72}, false},
-        {"256 widens", {0, 255, 256, 3}, true},
-        {"a fraction widens", {72, 72.5, 73}, true},
-        {"a negative number widens", {72, -1, 73}, true},
-        {"a negative zero widens", {72, -0.0, 73}, true},
-        {"the first sample widens", {1e300, 5, 6}, true},
-        {"widening after a thousand compact samples", widening_late(), true},
+        {"whole numbers from 0 to 255 stay compact", {0, 1, 254, 255, 72}},
+        {"256 widens", {0, 255, 256, 3}},
+        {"a fraction widens", {72, 72.5, 73}},
+        {"a negative number widens", {72, -1, 73}},
+        {"a negative zero widens", {72, -0.0, 73}},
+        {"the first sample widens", {1e300, 5, 6}},
+        {"widening after a thousand compact samples", widening_late()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<double> buffer(2 * c.values.size());
-        SampleStore store{buffer.data(), c.values.size()};
+        SampleStore store;
+        ASSERT_TRUE(allocate_store(store, c.values.size()));
         for (double v : c.values)
             keep_sample(store, v);
-        EXPECT_EQ(store.wide, c.wide);
-        std::vector<double> kept;
-        for (std::size_t i = 0; i < store.held; ++i)
-            kept.push_back(stored_value(store, i));
-        EXPECT_EQ(values_text(kept), values_text(c.values));
+        EXPECT_TRUE(store_full(store));
+        EXPECT_EQ(values_text(stored_values(store)), values_text(c.values));
+        // No sample above the limit, so the smoothed values' check may rely on it.
+        for (double v : c.values)
+            EXPECT_LE(std::fabs(v), sample_magnitude_limit(store));
     }
 }
 
