@@ -13,22 +13,27 @@ function(run_or_fail)
   endif()
 endfunction()
 
-file(GLOB_RECURSE programs LIST_DIRECTORIES false "${stage}/*bin/*")
+file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE "${stage}" "${stage}/*")
+set(programs ${staged})
+list(FILTER programs INCLUDE REGEX "(^|/)bin/[^/]+$")
+set(changelogs ${staged})
+list(FILTER changelogs INCLUDE REGEX "(^|/)doc/hrmtools/changelog$")
+set(pages ${staged})
+list(FILTER pages INCLUDE REGEX "(^|/)man/man1/[^/]+\\.1$")
 foreach(program IN LISTS programs)
-  run_or_fail(${CPACK_HRMTOOLS_STRIP} --remove-section=.comment --remove-section=.note ${program})
+  run_or_fail(${CPACK_HRMTOOLS_STRIP} --remove-section=.comment --remove-section=.note
+              ${stage}/${program})
 endforeach()
 
 # The changelog's latest entry must be the version being packaged.
-file(GLOB_RECURSE changelogs "${stage}/*/doc/hrmtools/changelog")
 foreach(changelog IN LISTS changelogs)
-  file(STRINGS ${changelog} first_line LIMIT_COUNT 1)
+  file(STRINGS ${stage}/${changelog} first_line LIMIT_COUNT 1)
   if(NOT first_line MATCHES "^hrmtools \\(${CPACK_PACKAGE_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog: the latest entry is not version "
                         "${CPACK_PACKAGE_VERSION}: ${first_line}")
   endif()
 endforeach()
 
-file(GLOB_RECURSE pages "${stage}/*/man/man1/*.1")
 foreach(file IN LISTS pages changelogs)
-  run_or_fail(${CPACK_HRMTOOLS_GZIP} -9nf ${file})
+  run_or_fail(${CPACK_HRMTOOLS_GZIP} -9nf ${stage}/${file})
 endforeach()
