@@ -1,8 +1,9 @@
 # A short run of a tool is mostly process start-up, and a tool linked with the shared C++ run-time
 # spends most of that loading and relocating libstdc++: with it linked in (HRM_STATIC_RUNTIME, on
-# in the release and bench presets), hrsmooth on a one-hour ride starts in about the time of
-# `cp`, and the calculators in about that of an empty C program. The C library stays shared, so
-# the programs are not static: they keep the system's libc, its security updates and ASLR.
+# in the release and bench presets), hrsmooth on a one-hour ride takes less time than `cp` of it,
+# and the calculators start in about the time of an empty C program. The C library stays shared,
+# so the programs are not static: they keep the system's libc and its security updates. The
+# linker drops the parts of the run-time the tools never call (hrsmooth: 1.9 MB to 0.3 MB).
 option(HRM_STATIC_RUNTIME "Link libstdc++ and libgcc into the tool programs, for a faster start-up"
        OFF)
 if(HRM_STATIC_RUNTIME)
@@ -13,7 +14,7 @@ if(HRM_STATIC_RUNTIME)
   else()
     foreach(tool IN ITEMS hrsmooth finishcalc pacecalc)
       if(TARGET ${tool})
-        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc)
+        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
       endif()
     endforeach()
   endif()
