@@ -180,7 +180,7 @@ def startup(args, data_dir, out_dir):
     for name in commands:
         wall = statistics.median(walls[name])
         rows.append({"what": name, "wall": wall, "ratio": wall / base, "against": "cp of the ride",
-                     "limit": 1.1 if name.startswith("hrsmooth") else None})
+                     "limit": 1.0 if name.startswith("hrsmooth") else None})
     return rows
 
 
@@ -196,6 +196,8 @@ def micro_benchmarks(args):
 
 def report(args, rows, starts):
     lines = []
+    lines.append("Programs timed: %s\n" % ", ".join(
+        path for path in (args.hrsmooth, args.finishcalc, args.pacecalc) if path))
     lines.append("## hrsmooth 3 against the plain stdio way (median of runs in turn)\n")
     lines.append("MB/s, samples/s and the ratio are of wall times; CPU is user and system time.\n")
     lines.append("| samples | program | wall ms | CPU ms | MB/s | samples/s | peak RSS MiB "

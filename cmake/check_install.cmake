@@ -1,6 +1,6 @@
 # Installs a build tree into PREFIX and checks the result (run by the install_tree test).
 # Expects BUILD_DIR, CONFIG, PREFIX, PROGRAMS and PAGES (names separated by commas), VERSION,
-# BINDIR, MANDIR, DOCDIR.
+# BINDIR, MANDIR, DATADIR, DOCDIR.
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "," ";" PAGES "${PAGES}")
 
@@ -41,7 +41,13 @@ foreach(page IN LISTS PAGES)
   endif()
 endforeach()
 
-foreach(doc README.md LICENSE)
+foreach(program IN LISTS PAGES)
+  if(NOT EXISTS ${PREFIX}/${DATADIR}/bash-completion/completions/${program})
+    list(APPEND problems "missing ${PREFIX}/${DATADIR}/bash-completion/completions/${program}")
+  endif()
+endforeach()
+
+foreach(doc README.md copyright changelog)
   if(NOT EXISTS ${PREFIX}/${DOCDIR}/${doc})
     list(APPEND problems "missing ${PREFIX}/${DOCDIR}/${doc}")
   endif()

@@ -1,4 +1,5 @@
-# Install rules for the manual pages and the documentation, and a check of the installed tree.
+# Install rules for the manual pages, the bash completion and the documentation, and the checks
+# of the installed tree.
 # The programs themselves are installed by the CMakeLists.txt that builds them.
 
 # Date printed in the footer of the manual pages. The default is the day of configuring
@@ -15,7 +16,20 @@ foreach(program IN LISTS hrmtools_programs)
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+# Bash completion, one file per tool as bash-completion looks them up by the command's name; the
+# calculators share theirs.
+set(hrmtools_completion_sources hrsmooth calculators calculators)
+foreach(program source IN ZIP_LISTS hrmtools_programs hrmtools_completion_sources)
+  configure_file(${PROJECT_SOURCE_DIR}/completion/${source}
+                 ${PROJECT_BINARY_DIR}/completion/${program} COPYONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/completion/${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endforeach()
+
+# The licence travels as the machine-readable copyright file a Debian package must have, and the
+# changelog beside it; CPack compresses the changelog in the packages (cmake/package_staging.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
+              ${PROJECT_SOURCE_DIR}/packaging/changelog
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(BUILD_TESTING)
@@ -40,8 +54,18 @@ if(BUILD_TESTING)
                    -DVERSION=${PROJECT_VERSION}
                    -DBINDIR=${CMAKE_INSTALL_BINDIR}
                    -DMANDIR=${CMAKE_INSTALL_MANDIR}
+                   -DDATADIR=${CMAKE_INSTALL_DATADIR}
                    -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_install.cmake)
+
+  # The completion functions, run in bash on their own and on top of bash-completion.
+  find_program(HRMTOOLS_BASH bash)
+  if(HRMTOOLS_BASH)
+    add_test(NAME bash_completion
+             COMMAND ${HRMTOOLS_BASH} ${PROJECT_SOURCE_DIR}/tests/completion/completion_test.sh
+                     ${PROJECT_BINARY_DIR}/completion
+                     /usr/share/bash-completion/bash_completion)
+  endif()
 
   # Each manual page must format without a single warning.
   find_program(HRMTOOLS_GROFF groff)

@@ -5,7 +5,11 @@
 set(CPACK_PACKAGE_NAME hrmtools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The hrmtools authors")
-set(CPACK_PACKAGE_CONTACT "The hrmtools maintainers")
+# Maintainer field of the Debian package: a name and an address in angle brackets.
+set(HRMTOOLS_MAINTAINER "The hrmtools maintainers <maintainers@hrmtools.invalid>"
+    CACHE STRING "Maintainer of the packages: Name <address>")
+set(CPACK_PACKAGE_CONTACT "${HRMTOOLS_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HRMTOOLS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Three command-line tools for runners who train with a heart-rate monitor:
@@ -16,18 +20,25 @@ per mile of a race run in a given time.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_GENERATOR DEB TGZ)
-set(CPACK_STRIP_FILES ON)
+# Stripping, without .comment and .note, and the compression of the manual pages and the
+# changelog are done on the staged files, as Debian's tools do them.
+find_program(HRMTOOLS_STRIP NAMES ${CMAKE_STRIP} strip)
+find_program(HRMTOOLS_GZIP gzip)
+set(CPACK_HRMTOOLS_STRIP "${HRMTOOLS_STRIP}")
+set(CPACK_HRMTOOLS_GZIP "${HRMTOOLS_GZIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The run-time libraries the programs link (C and C++ libraries) are found by dpkg-shlibdeps
-# where it is installed (package dpkg-dev); without it they are named here.
+# The shared libraries the programs link (the C library; the C++ run-time is linked in by the
+# release preset) are found by dpkg-shlibdeps where it is installed (package dpkg-dev); without
+# it they are named here.
 find_program(HRMTOOLS_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HRMTOOLS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6")
 endif()
 
 include(CPack)

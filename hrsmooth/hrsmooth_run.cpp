@@ -4,6 +4,7 @@
 #include "crlf_output.hpp"
 #include "filter_table.hpp"
 #include "header_scan.hpp"
+#include "hrmtools_version.hpp"
 #include "number_text.hpp"
 #include "run_state.hpp"
 #include "sample_stage.hpp"
@@ -16,11 +17,12 @@ namespace {
 
 void print_usage(std::FILE* console, const char* program)
 {
-    write_crlf(console, "hrsmooth - smooth the heart-rate samples of an HRM file\n"
-                        "Free software, distributed under the MIT license.\n"
-                        "Report problems to the hrmtools maintainers.\n"
-                        "\n"
-                        "Usage: " +
+    write_crlf(console, "hrsmooth " + std::string(hrmtools_version) +
+                            " - smooth the heart-rate samples of an HRM file\n"
+                            "Free software, distributed under the MIT license.\n"
+                            "Report problems to the hrmtools maintainers.\n"
+                            "\n"
+                            "Usage: " +
                             std::string(program) +
                             " <filter mode #> infile outfile\n"
                             "Mode: 1 = 3 peak\n"

@@ -1,6 +1,7 @@
 #include "finishcalc.hpp"
 
 #include "crlf_output.hpp"
+#include "hrmtools_version.hpp"
 #include "number_printer.hpp"
 #include "race_arguments.hpp"
 
@@ -12,8 +13,9 @@ namespace {
 
 std::string usage_text(const std::string& program)
 {
-    return "finishcalc - finish time of a race run at a given pace per mile\n" +
-           std::string(banner_tail) + "Usage: " + program +
+    return "finishcalc " + std::string(hrmtools_version) +
+           " - finish time of a race run at a given pace per mile\n" + std::string(banner_tail) +
+           "Usage: " + program +
            " distance pace\n"
            "distance in miles (default, eg, 10 or 10m) or kilometers (eg, 8k)\n"
            "Use just h for half marathon, just m for marathon\n"

@@ -1,6 +1,7 @@
 #include "pacecalc.hpp"
 
 #include "crlf_output.hpp"
+#include "hrmtools_version.hpp"
 #include "number_printer.hpp"
 #include "race_arguments.hpp"
 
@@ -12,8 +13,9 @@ namespace {
 
 std::string usage_text(const std::string& program)
 {
-    return "pacecalc - average pace per mile of a race run in a given time\n" +
-           std::string(banner_tail) + "Usage: " + program +
+    return "pacecalc " + std::string(hrmtools_version) +
+           " - average pace per mile of a race run in a given time\n" + std::string(banner_tail) +
+           "Usage: " + program +
            " distance total_time\n"
            "distance in miles (default, eg, 10 or 10m) or kilometers (eg, 8k)\n"
            "Use just h for half marathon, just m for marathon\n"

@@ -25,7 +25,7 @@ TEST_F(HrsmoothRun, SmoothsTheWholeFileInMode3)
 TEST_F(HrsmoothRun, UsageWithFewerThanThreeArguments)
 {
     const std::string usage =
-        "hrsmooth - smooth the heart-rate samples of an HRM file\r\n"
+        "hrsmooth " HRM_EXPECTED_VERSION " - smooth the heart-rate samples of an HRM file\r\n"
         "Free software, distributed under the MIT license.\r\n"
         "Report problems to the hrmtools maintainers.\r\n"
         "\r\n"

@@ -19,7 +19,8 @@ TEST(Finishcalc, UsageNamesTheProgramAsInvoked)
 {
     const std::string name = "./fc";
     const std::string usage =
-        "finishcalc - finish time of a race run at a given pace per mile\r\n"
+        "finishcalc " HRM_EXPECTED_VERSION
+        " - finish time of a race run at a given pace per mile\r\n"
         "Free software, distributed under the MIT license.\r\n"
         "Report problems to the hrmtools maintainers.\r\n"
         "\r\n"

@@ -19,7 +19,8 @@ TEST(Pacecalc, UsageNamesTheProgramAsInvoked)
 {
     const std::string name = "/opt/pc";
     const std::string usage =
-        "pacecalc - average pace per mile of a race run in a given time\r\n"
+        "pacecalc " HRM_EXPECTED_VERSION
+        " - average pace per mile of a race run in a given time\r\n"
         "Free software, distributed under the MIT license.\r\n"
         "Report problems to the hrmtools maintainers.\r\n"
         "\r\n"

@@ -1,0 +1,21 @@
+# A short run of a tool is mostly process start-up, and a tool linked with the shared C++ run-time
+# spends most of that loading and relocating libstdc++: with it linked in (HRM_STATIC_RUNTIME, on
+# in the release and bench presets), hrsmooth on a one-hour ride takes less time than `cp` of it,
+# and the calculators start in about the time of an empty C program. The C library stays shared,
+# so the programs are not static: they keep the system's libc and its security updates. The
+# linker drops the parts of the run-time the tools never call (hrsmooth: 1.9 MB to 0.3 MB).
+option(HRM_STATIC_RUNTIME "Link libstdc++ and libgcc into the tool programs, for a faster start-up"
+       OFF)
+if(HRM_STATIC_RUNTIME)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    message(WARNING "HRM_STATIC_RUNTIME needs g++ or clang++; the tools are linked as usual")
+  elseif(HRM_SANITIZE)
+    message(WARNING "HRM_STATIC_RUNTIME is ignored in a sanitizer build")
+  else()
+    foreach(tool IN ITEMS hrsmooth finishcalc pacecalc)
+      if(TARGET ${tool})
+        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
+      endif()
+    endforeach()
+  endif()
+endif()
