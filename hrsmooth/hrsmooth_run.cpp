@@ -4,12 +4,11 @@
 #include "crlf_output.hpp"
 #include "filter_table.hpp"
 #include "header_scan.hpp"
+#include "platform.hpp"
 #include "run_state.hpp"
 #include "sample_smoothing.hpp"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -45,13 +44,6 @@ std::int32_t settle_mode(std::FILE* console, const char* text)
         return 0;
     }
     return mode;
-}
-
-// True when both names lead to one existing file, however they are spelled.
-bool same_existing_file(const char* input, const char* output)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(input, output, ec) && !ec;
 }
 
 // Frees the samples, closes both files and settles the status: a run that would succeed but could
