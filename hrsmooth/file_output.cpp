@@ -29,6 +29,10 @@ bool close_file_output(FileOutput& out)
     if (out.file == nullptr)
         return !out.failed;
     flush_file_output(out);
+    // The stream's own buffer is written and checked before closing: Wine's C run-time reports
+    // success from fclose even when that last write fails.
+    if (std::fflush(out.file) != 0)
+        out.failed = true;
     if (std::fclose(out.file) != 0)
         out.failed = true;
     out.file = nullptr;

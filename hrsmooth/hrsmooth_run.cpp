@@ -6,12 +6,11 @@
 #include "header_scan.hpp"
 #include "hrmtools_version.hpp"
 #include "number_text.hpp"
+#include "platform.hpp"
 #include "run_state.hpp"
 #include "sample_stage.hpp"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -48,13 +47,6 @@ std::int32_t settle_mode(std::FILE* console, const char* text)
         return 0;
     }
     return mode;
-}
-
-// True when both names lead to one existing file, however they are spelled.
-bool same_existing_file(const char* input, const char* output)
-{
-    std::error_code ec;
-    return std::filesystem::equivalent(input, output, ec) && !ec;
 }
 
 // Closes both files and settles the status: a run that would succeed but could

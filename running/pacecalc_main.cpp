@@ -1,9 +1,11 @@
 #include "pacecalc.hpp"
+#include "platform.hpp"
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    prepare_console(stdout);
     const int status = run_pacecalc(argc, argv, stdout);
     std::fflush(stdout);
     return status;

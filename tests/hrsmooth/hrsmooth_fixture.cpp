@@ -1,6 +1,7 @@
 #include "hrsmooth_fixture.hpp"
 
 #include "console_capture.hpp"
+#include "file_names.hpp"
 #include "hrsmooth_run.hpp"
 
 #include <filesystem>
@@ -30,7 +31,7 @@ SmoothResult HrsmoothRun::run(const std::vector<std::string>& args, const std::s
     std::filesystem::current_path(dir.path);
     const ToolResult r = run_in_process(run_hrsmooth, "hrsmooth", args);
     std::filesystem::current_path(before);
-    const std::filesystem::path out = dir.path / output_name;
+    const std::filesystem::path out = dir.path / native_path(output_name);
     std::error_code ec;  // a name too long for the system is no file either
     return SmoothResult{r.status, r.console,
                         std::filesystem::is_regular_file(out, ec) ? read_file(out) : "<none>"};

@@ -1,6 +1,7 @@
 // hrsmooth on hostile input: garbage bytes, huge lines and arguments, odd names and files that
 // cannot be read. Each case ends with its own message and status, and the input file is
 // byte-identical afterwards.
+#include "file_names.hpp"
 #include "hrsmooth_fixture.hpp"
 
 #include <filesystem>
@@ -75,13 +76,13 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(dir.path))
             std::filesystem::remove_all(entry.path());
         if (c.input)
-            write_file(dir.path / c.in, *c.input);
+            write_file(dir.path / native_path(c.in), *c.input);
         const SmoothResult r = run({c.mode, c.in, c.out}, c.out);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.console, c.console);
         EXPECT_EQ(r.output, c.output);
         if (c.input) {
-            EXPECT_TRUE(read_file(dir.path / c.in) == *c.input) << "the input changed";
+            EXPECT_TRUE(read_file(dir.path / native_path(c.in)) == *c.input) << "the input changed";
         }
     }
 };
@@ -154,6 +155,9 @@ TEST_F(HrsmoothHostile, EmptyHugeAndNonAsciiArguments)
     const std::string long_name(100'000, 'n');
     const std::string same = "Error: input and output files cannot be the same.\r\n";
     const std::string min_notice = "Min filter number is 0. Setting to min...\r\n";
+    // Where the file system ignores letter case (Windows), é.hrm and É.hrm are one file: the run
+    // must refuse it and leave it as it was.
+    const bool one_file = names_ignore_case(dir.path);
     const ArgumentCase cases[] = {
         {"three empty arguments name the same file", "", "", "", std::nullopt, 2, same, "<none>"},
         {"a mode of 100 kB of zeros before its digit", std::string(100'000, '0') + "4", "in.hrm",
@@ -169,8 +173,8 @@ TEST_F(HrsmoothHostile, EmptyHugeAndNonAsciiArguments)
          "Error: could not open " + long_name + ".\r\n", "<none>"},
         {"names with bytes above 0x7F", "3", "pr\xc3\xb6v-\xff.hrm", "ut-\x80\xfe.hrm", ride, 0, "",
          smoothed(3)},
-        {"names that differ in a letter beyond ASCII name two files", "3", "\xc3\xa9.hrm",
-         "\xc3\x89.hrm", ride, 0, "", smoothed(3)},
+        {"names that differ in a letter beyond ASCII", "3", "\xc3\xa9.hrm", "\xc3\x89.hrm", ride,
+         one_file ? 2 : 0, one_file ? same : "", one_file ? ride : smoothed(3)},
         {"a missing input named with bytes above 0x7F", "3", "\xff\xfe.hrm", "out.hrm",
          std::nullopt, 3, "Error: could not open \xff\xfe.hrm.\r\n", "<none>"},
     };

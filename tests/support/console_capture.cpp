@@ -1,5 +1,7 @@
 #include "console_capture.hpp"
 
+#include "temp_dir.hpp"
+
 #include <stdexcept>
 
 namespace {
@@ -27,12 +29,17 @@ ToolResult run_in_process(ToolRun run, const std::string& program,
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    std::FILE* console = std::tmpfile();
+    // A file of our own in the temporary folder: std::tmpfile on Windows writes to the root of the
+    // drive, which needs administrator rights.
+    const std::filesystem::path console_file = unused_temp_name("hrmtools-console-");
+    std::FILE* console = std::fopen(console_file.string().c_str(), "w+b");
     if (console == nullptr)
         throw std::runtime_error("no temporary file for the console");
     const int status = run(static_cast<int>(words.size()), argv.data(), console);
     std::fflush(console);
     ToolResult result{status, read_all(console)};
     std::fclose(console);
+    std::error_code ignored;
+    std::filesystem::remove(console_file, ignored);
     return result;
 }

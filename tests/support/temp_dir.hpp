@@ -8,6 +8,10 @@ struct TempDir {
     std::filesystem::path path;
 };
 
+// A name in the system's temporary folder, made of `prefix` and a random number, that nothing
+// uses yet.
+std::filesystem::path unused_temp_name(const std::string& prefix);
+
 TempDir make_temp_dir();
 void remove_temp_dir(const TempDir& dir);
 

@@ -1,0 +1,3 @@
+#include "file_names.hpp"
+
+std::filesystem::path native_path(const std::string& bytes) { return bytes; }
