@@ -37,7 +37,7 @@ ReadResult read_through_block(const TempDir& dir, const std::string& text, std::
     const std::filesystem::path file = dir.path / "samples.txt";
     write_file(file, text);
     TextInput in;
-    if (!open_text_input(in, file.c_str(), block))
+    if (!open_text_input(in, file.string().c_str(), block))
         return ReadResult{false, {}, "<not opened>"};
     SampleStore store;
     allocate_store(store, count);
