@@ -82,6 +82,12 @@ TEST_F(HrsmoothRun, FailuresWithTheirMessagesAndStatuses)
              "Error: not enough memory.\r\n",
              crlf_lines({"[Params]", "Length=9:59:59.9", "Interval=1e-9", "[Note]",
                          "Filtered (mode 3): Easy ride", "[HRData]"})},
+            // 35999.9 / 1.676375978e-05 is 2147483647.6: one more sample than 32 bits hold.
+            {"a count one beyond 32 bits",
+             hrm_file("Length=9:59:59.9", "Interval=1.676375978e-05", {"1"}), 8,
+             "Error: not enough memory.\r\n",
+             crlf_lines({"[Params]", "Length=9:59:59.9", "Interval=1.676375978e-05", "[Note]",
+                         "Filtered (mode 3): Easy ride", "[HRData]"})},
             {"a tiny interval makes the count infinite",
              hrm_file("Length=0:00:30.0", "Interval=1e-320", {"1"}), 8,
              "Error: not enough memory.\r\n",
