@@ -23,6 +23,23 @@ double weighted_sum(const FilterRow& w, double m3, double m2, double m1, double 
     return sum;
 }
 
+// Works out the smoothed values of the full store a stretch at a time, from the first interior
+// sample to the last, and hands each stretch to `take(values, n)`; stops early when it answers
+// false. Returns false when it stopped early.
+template <typename Take>
+bool for_each_smoothed_stretch(const SampleStore& store, const FilterRow& w, Take take)
+{
+    const std::size_t count = samples_held(store);
+    double y[smoothing_stretch];
+    for (std::size_t first = end_samples; first < count - end_samples; first += smoothing_stretch) {
+        const std::size_t n = std::min(smoothing_stretch, count - end_samples - first);
+        smooth_stretch(store, w, first, n, y);
+        if (!take(y, n))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void smooth_stretch(const SampleStore& store, const FilterRow& w, std::size_t first, std::size_t n,
@@ -42,28 +59,20 @@ bool smoothed_values_finite(const SampleStore& store, const FilterRow& w)
     constexpr double safe_magnitude = std::numeric_limits<double>::max() / 8;
     if (sample_magnitude_limit(store) <= safe_magnitude)
         return true;
-    const std::size_t count = samples_held(store);
-    double y[smoothing_stretch];
-    for (std::size_t first = end_samples; first < count - end_samples; first += smoothing_stretch) {
-        const std::size_t n = std::min(smoothing_stretch, count - end_samples - first);
-        smooth_stretch(store, w, first, n, y);
-        if (!std::all_of(y, y + n, [](double v) { return std::isfinite(v); }))
-            return false;
-    }
-    return true;
+    return for_each_smoothed_stretch(store, w, [](const double* y, std::size_t n) {
+        return std::all_of(y, y + n, [](double v) { return std::isfinite(v); });
+    });
 }
 
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w)
 {
-    const std::size_t count = samples_held(store);
-    double y[smoothing_stretch];
-    copy_samples(store, 0, end_samples, y);
-    write_sample_lines(out, y, end_samples);
-    for (std::size_t first = end_samples; first < count - end_samples; first += smoothing_stretch) {
-        const std::size_t n = std::min(smoothing_stretch, count - end_samples - first);
-        smooth_stretch(store, w, first, n, y);
+    double ends[end_samples];
+    copy_samples(store, 0, end_samples, ends);
+    write_sample_lines(out, ends, end_samples);
+    for_each_smoothed_stretch(store, w, [&out](const double* y, std::size_t n) {
         write_sample_lines(out, y, n);
-    }
-    copy_samples(store, count - end_samples, end_samples, y);
-    write_sample_lines(out, y, end_samples);
+        return true;
+    });
+    copy_samples(store, samples_held(store) - end_samples, end_samples, ends);
+    write_sample_lines(out, ends, end_samples);
 }
