@@ -24,6 +24,12 @@ std::string hrm_file(const std::string& length_line, const std::string& interval
     return text;
 }
 
+const std::string seven_sample_ride =
+    hrm_file("Length=0:00:30.0", "Interval=5", {"110", "167", "103", "81", "93", "122", "63"});
+const std::string seven_sample_ride_in_mode_7 = crlf_lines(
+    {"[Params]", "Length=0:00:30.0", "Interval=5", "[Note]", "Filtered (mode 7): Easy ride",
+     "[HRData]", "110", "167", "103", "105", "93", "122", "63", ""});
+
 SmoothResult HrsmoothRun::run(const std::vector<std::string>& args, const std::string& output_name)
 {
     // File names in the arguments are relative to the test's folder, as from a shell started there.

@@ -24,6 +24,11 @@ std::string crlf_lines(std::initializer_list<std::string> lines);
 std::string hrm_file(const std::string& length_line, const std::string& interval_line,
                      std::initializer_list<std::string> samples);
 
+// A short ride of seven samples (30 seconds at 5), and what mode 7 writes for it: only the middle
+// sample is smoothed, 0.142 x 658 + 0.148 x 81 = 105.424.
+extern const std::string seven_sample_ride;
+extern const std::string seven_sample_ride_in_mode_7;
+
 // One run of a table: the input file's bytes, then what the run must give.
 struct SmoothCase {
     const char* name;

@@ -11,11 +11,8 @@
 
 namespace {
 
-const std::string ride =
-    hrm_file("Length=0:00:30.0", "Interval=5", {"110", "167", "103", "81", "93", "122", "63"});
-const std::string smoothed_ride = crlf_lines({"[Params]", "Length=0:00:30.0", "Interval=5",
-                                              "[Note]", "Filtered (mode 7): Easy ride", "[HRData]",
-                                              "110", "167", "103", "105", "93", "122", "63", ""});
+const std::string& ride = seven_sample_ride;
+const std::string& smoothed_ride = seven_sample_ride_in_mode_7;
 
 class HrsmoothProcess : public HrsmoothRun {
 protected:

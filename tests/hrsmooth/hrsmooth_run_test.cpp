@@ -8,8 +8,7 @@
 
 namespace {
 
-const std::string ride =
-    hrm_file("Length=0:00:30.0", "Interval=5", {"110", "167", "103", "81", "93", "122", "63"});
+const std::string& ride = seven_sample_ride;
 
 TEST_F(HrsmoothRun, SmoothsTheWholeFileInMode3)
 {

@@ -1,5 +1,6 @@
 #include "console_capture.hpp"
 
+#include "argument_vector.hpp"
 #include "temp_dir.hpp"
 
 #include <stdexcept>
@@ -23,11 +24,7 @@ ToolResult run_in_process(ToolRun run, const std::string& program,
 {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(words);
 
     // A file of our own in the temporary folder: std::tmpfile on Windows writes to the root of the
     // drive, which needs administrator rights.

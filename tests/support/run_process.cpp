@@ -1,5 +1,7 @@
 #include "run_process.hpp"
 
+#include "argument_vector.hpp"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,11 +38,7 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     std::vector<std::string> words;
     words.push_back(argv0 != nullptr ? *argv0 : program);
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(words);
 
     const pid_t pid = fork();
     if (pid < 0)
