@@ -54,7 +54,7 @@ int run_sample_stage(SmoothRun& run)
     if (counted.verdict == CountVerdict::too_few)
         return fail(run, "Error: too few data points.\n", status_too_few);
     SampleStore store;
-    if (!allocate_store(store, counted.count))
+    if (!allocate_store(store, counted.count, run.wide_samples))
         return fail(run, "Error: not enough memory.\n", status_memory);
     if (!read_samples(run.input, store))
         return fail(run, "Error reading HR data.\n", status_hr_data);

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 
-bool allocate_store(SampleStore& store, std::size_t count)
+bool allocate_store(SampleStore& store, std::size_t count, bool wide)
 {
     // Left uninitialised: pages are touched only as samples arrive.
     store.buffer.reset(new (std::nothrow) double[count]);
     store.count = count;
     store.held = 0;
-    store.wide = false;
+    store.wide = wide;
     return store.buffer != nullptr;
 }
 

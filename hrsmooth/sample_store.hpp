@@ -25,8 +25,9 @@ struct SampleStore {
 };
 
 // Makes room for `count` samples; false when the memory cannot be had. Pages are touched only as
-// samples arrive.
-bool allocate_store(SampleStore& store, std::size_t count);
+// samples arrive. `wide` keeps every sample as a double from the start: the tool never asks for
+// it; the tests do, to check the compact form against it.
+bool allocate_store(SampleStore& store, std::size_t count, bool wide = false);
 
 inline std::size_t samples_held(const SampleStore& store) { return store.held; }
 inline bool store_full(const SampleStore& store) { return store.held == store.count; }
