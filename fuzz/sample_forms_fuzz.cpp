@@ -133,11 +133,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Outcome compact = run_stages(ws, mode, block, false);
     const Outcome wide = run_stages(ws, mode, block, true);
+    const char* difference = nullptr;
     if (compact.status != wide.status)
-        fail("the status differs between the compact and the wide store");
-    if (compact.console != wide.console)
-        fail("the console differs between the compact and the wide store");
-    if (compact.output != wide.output)
-        fail("the output file differs between the compact and the wide store");
+        difference = "the status";
+    else if (compact.console != wide.console)
+        difference = "the console";
+    else if (compact.output != wide.output)
+        difference = "the output file";
+    if (difference != nullptr) {
+        // The abort skips the clean-up at exit; libFuzzer keeps the input itself.
+        std::error_code ignored;
+        std::filesystem::remove_all(ws.dir, ignored);
+        std::fprintf(stderr,
+                     "sample_forms_fuzz: %s differs between the compact and the wide store\n",
+                     difference);
+        std::abort();
+    }
     return 0;
 }
