@@ -36,6 +36,7 @@ from hrm_files import random_case  # noqa: E402
 from race_arguments import random_arguments  # noqa: E402
 
 SHOWN_FAILURES = 10
+BATCH = 1000  # cases run by one start of the driver
 
 # The two runs of a file differ in their names only: the model's run on the file is worked out
 # once.
@@ -280,18 +281,15 @@ def main():
     failures = []
     passed = 0
     seen = collections.defaultdict(collections.Counter)
-    work = tempfile.mkdtemp(prefix="hrm-random-")
-    try:
-        if files:
-            os.makedirs(os.path.join(work, "files"))
-            passed += hrsmooth_batch(args, os.path.join(work, "files"), files, failures, version,
-                                     seen)
-        if arguments:
-            os.makedirs(os.path.join(work, "arguments"))
-            passed += arguments_batch(args, os.path.join(work, "arguments"), arguments, failures,
-                                      version, seen)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    # In batches, each in a folder of its own that goes when it is checked.
+    batches = [(hrsmooth_batch, files[i:i + BATCH]) for i in range(0, len(files), BATCH)]
+    batches += [(arguments_batch, arguments[i:i + BATCH]) for i in range(0, len(arguments), BATCH)]
+    for run_batch, indices in batches:
+        work = tempfile.mkdtemp(prefix="hrm-random-")
+        try:
+            passed += run_batch(args, work, indices, failures, version, seen)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
     if len(failures) > SHOWN_FAILURES:
         print("... and %d failing runs more" % (len(failures) - SHOWN_FAILURES))
     for tool, counts in seen.items():
