@@ -9,19 +9,8 @@
 set -u
 readme=$1 examples=$2
 shift 2
-failures=0
-fail()
-{
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-for tool in "$@"; do
-    ln -s "$tool" "$work/bin/$(basename "$tool")"
-done
+# shellcheck source=scratch_tools.sh
+source "$(dirname "$0")/scratch_tools.sh" "$@"
 
 blocks=0 commands=0
 declare -a command expected at

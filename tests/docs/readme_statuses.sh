@@ -5,21 +5,10 @@
 # wrong status, or a message that is not the one printed, fails.
 #   readme_statuses.sh README TOOL...
 set -u
-readme=$1
+readme=$(realpath "$1")
 shift
-failures=0
-fail()
-{
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-for tool in "$@"; do
-    ln -s "$tool" "$work/bin/$(basename "$tool")"
-done
+# shellcheck source=scratch_tools.sh
+source "$(dirname "$0")/scratch_tools.sh" "$@"
 cd "$work" || exit 1
 PATH="$work/bin:$PATH"
 
