@@ -3,8 +3,6 @@
 #   cmake --workflow --preset windows-package      (the zip lands in build/windows)
 # The programs install into the top folder (CMAKE_INSTALL_BINDIR "." in the windows preset).
 
-string(TIMESTAMP hrmtools_today "%Y-%m-%d" UTC)
-set(HRMTOOLS_MAN_DATE "${hrmtools_today}" CACHE STRING "Date in the footer of the manual pages")
 set(hrmtools_programs hrsmooth finishcalc pacecalc)
 
 # mandoc makes HTML; without it groff makes plain text.
