@@ -3,6 +3,9 @@
 # - HRMTOOLS_SOURCE_DATE_EPOCH: the time the packages give their files, that of the last commit
 #   (cmake/source_date_epoch.cmake), or the time of configuring when none is known.
 # - HRMTOOLS_MAN_DATE: the day of that time, in the footer of the manual pages.
+# - HRM_REPRODUCIBLE (release and windows presets): the source and build folders are mapped to
+#   "." and "build" in everything the compiler writes (__FILE__, debug information), and the
+#   Windows programs carry no link time.
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 
 hrmtools_source_date_epoch(${PROJECT_SOURCE_DIR} HRMTOOLS_SOURCE_DATE_EPOCH)
@@ -31,5 +34,17 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git AND HRMTOOLS_GIT)
     if(EXISTS ${hrmtools_head_log})
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${hrmtools_head_log})
     endif()
+  endif()
+endif()
+
+option(HRM_REPRODUCIBLE
+       "Keep the source and build folders and the time of linking out of the programs" OFF)
+if(HRM_REPRODUCIBLE)
+  # When two mappings match a path, the compiler takes the last: the build folder may lie inside
+  # the source folder.
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+                      "$<$<COMPILE_LANGUAGE:CXX>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>")
+  if(WIN32)
+    add_link_options(LINKER:--no-insert-timestamp)
   endif()
 endif()
