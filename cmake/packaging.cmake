@@ -1,6 +1,7 @@
-# Binary packages of the installed tree: a Debian package and a compressed tar archive.
+# Binary packages of the installed tree: a Debian package and a compressed tar archive, and
+# SHA256SUMS, their checksums.
 #   cmake --workflow --preset package       (or: cd build/release && cpack)
-# Both land in build/release. Two builds of one commit make them byte for byte the same
+# All land in build/release. Two builds of one commit make them byte for byte the same
 # (cmake/reproducible.cmake, cmake/package_normalise.cmake, cmake/package_archives.cmake).
 
 set(CPACK_PACKAGE_NAME hrmtools)
@@ -33,6 +34,8 @@ find_program(HRMTOOLS_TAR tar)
 set(CPACK_HRMTOOLS_TAR "${HRMTOOLS_TAR}")
 set(CPACK_HRMTOOLS_SOURCE_DATE_EPOCH ${HRMTOOLS_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_environment.cmake)
+set(CPACK_HRMTOOLS_RELEASE_FILES "hrmtools_${PROJECT_VERSION}_*.deb"
+    "hrmtools-${PROJECT_VERSION}-*.tar.gz")
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake
     ${PROJECT_SOURCE_DIR}/cmake/package_normalise.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_archives.cmake)

@@ -40,11 +40,12 @@ set(hrmtools_zip_name hrmtools-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${hrmtools_zip_name})
 set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES ON)
-# The same zip from every build of one commit (see cmake/packaging.cmake).
+# The same zip from every build of one commit, and SHA256SUMS beside it (see cmake/packaging.cmake).
 find_program(HRMTOOLS_ZIP zip)
 set(CPACK_HRMTOOLS_ZIP "${HRMTOOLS_ZIP}")
 set(CPACK_HRMTOOLS_SOURCE_DATE_EPOCH ${HRMTOOLS_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_environment.cmake)
+set(CPACK_HRMTOOLS_RELEASE_FILES ${hrmtools_zip_name}.zip)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_normalise.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_archives.cmake)
 include(CPack)
