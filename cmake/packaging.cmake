@@ -1,5 +1,5 @@
-# Binary packages of the installed tree: a Debian package and a compressed tar archive, and
-# SHA256SUMS, their checksums.
+# Binary packages of the installed tree: a Debian package and a compressed tar archive; the source
+# tarball of the last commit (target source_archive); and SHA256SUMS, the checksums of all three.
 #   cmake --workflow --preset package       (or: cd build/release && cpack)
 # All land in build/release. Two builds of one commit make them byte for byte the same
 # (cmake/reproducible.cmake, cmake/package_normalise.cmake, cmake/package_archives.cmake).
@@ -35,7 +35,7 @@ set(CPACK_HRMTOOLS_TAR "${HRMTOOLS_TAR}")
 set(CPACK_HRMTOOLS_SOURCE_DATE_EPOCH ${HRMTOOLS_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_environment.cmake)
 set(CPACK_HRMTOOLS_RELEASE_FILES "hrmtools_${PROJECT_VERSION}_*.deb"
-    "hrmtools-${PROJECT_VERSION}-*.tar.gz")
+    "hrmtools-${PROJECT_VERSION}-*.tar.gz" "hrmtools-${PROJECT_VERSION}.tar.gz")
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake
     ${PROJECT_SOURCE_DIR}/cmake/package_normalise.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_archives.cmake)
@@ -54,3 +54,16 @@ else()
 endif()
 
 include(CPack)
+
+# The source tarball hrmtools-<version>.tar.gz of the last commit, made by git archive; the package
+# workflow builds it before CPack runs, so that SHA256SUMS lists it.
+find_program(HRMTOOLS_GIT git)
+add_custom_target(source_archive
+  COMMAND ${CMAKE_COMMAND}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DNAME=hrmtools-${PROJECT_VERSION}
+          -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
+          -DGIT=${HRMTOOLS_GIT}
+          -DGZIP=${HRMTOOLS_GZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/source_archive.cmake
+  VERBATIM)
