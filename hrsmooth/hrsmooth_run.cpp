@@ -99,12 +99,14 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
         write_crlf(console, "Error: could not open " + std::string(input) + ".\n");
         return status_input_open;
     }
-    if (same_existing_file(input, output)) {
+    const FileIdentity identity = compare_file_identity(input, output);
+    if (identity == FileIdentity::same) {
         write_crlf(console, "Error: input and output files cannot be the same.\n");
         close_text_input(run.input);
         return status_same_file;
     }
-    if (!open_file_output(run.output, output)) {
+    // An output that cannot be told apart from the input is not opened: it may be the input.
+    if (identity == FileIdentity::unknown || !open_file_output(run.output, output)) {
         write_crlf(console, "Error: could not open " + std::string(output) + ".\n");
         close_text_input(run.input);
         return status_output_open;
