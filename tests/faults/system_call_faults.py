@@ -22,6 +22,7 @@ the console held before (a notice):
   the input: it then refuses the output, status 4;
 - a failed map is status 8, "Error: not enough memory.";
 - a failed write to the console loses what it held and changes nothing else.
+After any failure but a failed write, the output holds no more than a beginning of the full one.
 A failed close of the input or stat of an open file changes nothing. Whatever happens, the input is
 unchanged byte for byte (also when the output name is a hard link to it), no run is killed by a
 signal, and none outlives its time limit.
@@ -277,8 +278,15 @@ def judge(runner, clean, result, outcomes):
     statuses = sorted(o for o in outcomes if o != "clean")
     for status in statuses:
         message = MESSAGES[status].format(input=runner.input, output=runner.output).encode()
-        if result.status == status and result.console == runner.case.notice + message:
-            return []
+        if result.status != status or result.console != runner.case.notice + message:
+            continue
+        # Where nothing failed in writing, the output holds no more than a beginning of the
+        # full output: no line made of what was not read.
+        if status != 10 and result.output is not None and clean.output is not None \
+                and not clean.output.startswith(result.output):
+            return [f"status {status}, but the output holds {len(result.output)} bytes that are"
+                    " not the beginning of the full output"]
+        return []
     wanted = " or ".join((["the clean result"] if "clean" in outcomes else [])
                          + [f"status {s} with its message" for s in statuses])
     return [f"status {result.status}, console {result.console!r}; wanted {wanted}"]
