@@ -10,6 +10,7 @@
 #include "run_state.hpp"
 #include "sample_stage.hpp"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -62,6 +63,39 @@ int clean_up(SmoothRun& run, int status)
     return status;
 }
 
+// The run after the usage check: the mode settled, the files opened, the header scanned and the
+// samples smoothed, the input read in blocks of `input_block` bytes. Returns the exit status; an
+// allocation that fails throws bad_alloc.
+int smooth_named_files(SmoothRun& run, const char* mode, const char* input, const char* output,
+                       std::size_t input_block)
+{
+    run.mode = settle_mode(run.console, mode);
+    if (ascii_iequal(input, output)) {
+        write_crlf(run.console, "Error: input and output files cannot be the same.\n");
+        return status_same_file;
+    }
+    if (!open_text_input(run.input, input, input_block)) {
+        write_crlf(run.console, "Error: could not open " + std::string(input) + ".\n");
+        return status_input_open;
+    }
+    const FileIdentity identity = compare_file_identity(input, output);
+    if (identity == FileIdentity::same) {
+        write_crlf(run.console, "Error: input and output files cannot be the same.\n");
+        close_text_input(run.input);
+        return status_same_file;
+    }
+    // An output that cannot be told apart from the input is not opened: it may be the input.
+    if (identity == FileIdentity::unknown || !open_file_output(run.output, output)) {
+        write_crlf(run.console, "Error: could not open " + std::string(output) + ".\n");
+        close_text_input(run.input);
+        return status_output_open;
+    }
+    int status = scan_header(run);
+    if (status == status_ok)
+        status = run_sample_stage(run);
+    return clean_up(run, status);
+}
+
 }  // namespace
 
 std::int32_t parse_mode(const char* text)
@@ -87,35 +121,18 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
 
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
-    if (argc < 4) {
-        print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
-        return status_usage;
-    }
     SmoothRun run;
     run.console = console;
-    run.mode = settle_mode(console, argv[1]);
-    const char* input = argv[2];
-    const char* output = argv[3];
-    if (ascii_iequal(input, output)) {
-        write_crlf(console, "Error: input and output files cannot be the same.\n");
-        return status_same_file;
+    try {
+        if (argc < 4) {
+            print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
+            return status_usage;
+        }
+        return smooth_named_files(run, argv[1], argv[2], argv[3], input_block);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out for a block, a name or a message rather than for the samples: the run
+        // ends as it does when the sample store cannot be had, its files closed.
+        write_crlf(console, "Error: not enough memory.\n");
+        return clean_up(run, status_memory);
     }
-    if (!open_text_input(run.input, input, input_block)) {
-        write_crlf(console, "Error: could not open " + std::string(input) + ".\n");
-        return status_input_open;
-    }
-    if (same_existing_file(input, output)) {
-        write_crlf(console, "Error: input and output files cannot be the same.\n");
-        close_text_input(run.input);
-        return status_same_file;
-    }
-    if (!open_file_output(run.output, output)) {
-        write_crlf(console, "Error: could not open " + std::string(output) + ".\n");
-        close_text_input(run.input);
-        return status_output_open;
-    }
-    int status = scan_header(run);
-    if (status == status_ok)
-        status = run_sample_stage(run);
-    return clean_up(run, status);
 }
