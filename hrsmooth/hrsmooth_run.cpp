@@ -64,15 +64,17 @@ int clean_up(SmoothRun& run, int status)
 }
 
 // The run after the usage check: the mode settled, the files opened, the header scanned and the
-// samples smoothed. Returns the exit status; an allocation that fails throws bad_alloc.
-int smooth_named_files(SmoothRun& run, const char* mode, const char* input, const char* output)
+// samples smoothed, the input read in blocks of `input_block` bytes. Returns the exit status; an
+// allocation that fails throws bad_alloc.
+int smooth_named_files(SmoothRun& run, const char* mode, const char* input, const char* output,
+                       std::size_t input_block)
 {
     run.mode = settle_mode(run.console, mode);
     if (ascii_iequal(input, output)) {
         write_crlf(run.console, "Error: input and output files cannot be the same.\n");
         return status_same_file;
     }
-    if (!open_text_input(run.input, input)) {
+    if (!open_text_input(run.input, input, input_block)) {
         write_crlf(run.console, "Error: could not open " + std::string(input) + ".\n");
         return status_input_open;
     }
@@ -114,6 +116,11 @@ std::int32_t parse_mode(const char* text)
 
 int run_hrsmooth(int argc, char** argv, std::FILE* console)
 {
+    return run_hrsmooth_in_blocks(argc, argv, console, text_block_size);
+}
+
+int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
+{
     SmoothRun run;
     run.console = console;
     try {
@@ -121,7 +128,7 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
             print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
             return status_usage;
         }
-        return smooth_named_files(run, argv[1], argv[2], argv[3]);
+        return smooth_named_files(run, argv[1], argv[2], argv[3], input_block);
     } catch (const std::bad_alloc&) {
         // Memory ran out for a block, a name or a message rather than for the samples: the run
         // ends as it does when the sample store cannot be had, its files closed.
