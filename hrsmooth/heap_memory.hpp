@@ -1,0 +1,31 @@
+// Heap memory for the input and output blocks and the sample store. A size worked out from a
+// count or a file length must never wrap, whatever the width of size_t (32 bits in WebAssembly),
+// and memory that cannot be had must be reported, never end the program: where exceptions are
+// off, a throwing new that fails aborts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+
+// No block may be larger than a difference of two pointers can span.
+constexpr std::size_t allocation_limit = std::numeric_limits<std::ptrdiff_t>::max();
+
+// True when `count` items of `item_size` bytes (not 0) take no more than `limit` bytes. There is
+// no product to wrap.
+constexpr bool fits_in_bytes(std::uint64_t count, std::uint64_t item_size, std::uint64_t limit)
+{
+    return count <= limit / item_size;
+}
+
+// Room for `count` items of T, left uninitialised; null when they would take more than `limit`
+// bytes or the memory cannot be had.
+template <typename T>
+std::unique_ptr<T[]> allocate_array(std::size_t count, std::size_t limit = allocation_limit)
+{
+    if (!fits_in_bytes(count, sizeof(T), limit))
+        return nullptr;
+    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
+}
