@@ -8,13 +8,12 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <string_view>
 
 struct FileOutput {
     std::FILE* file = nullptr;
-    std::unique_ptr<char[]> block;  // output_block_size bytes
+    HeapArray<char> block;  // output_block_size bytes
     std::size_t used = 0;
     bool failed = false;
     bool out_of_memory = false;  // the block could not be had

@@ -15,15 +15,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 using CompactSample = std::uint8_t;
 
 struct SampleStore {
-    std::unique_ptr<double[]> buffer;  // room for `count` doubles
-    std::size_t count = 0;             // samples the store has room for
-    std::size_t held = 0;              // samples kept so far
-    bool wide = false;                 // true: doubles; false: packed CompactSample values
+    HeapArray<double> buffer;  // room for `count` doubles
+    std::size_t count = 0;     // samples the store has room for
+    std::size_t held = 0;      // samples kept so far
+    bool wide = false;         // true: doubles; false: packed CompactSample values
 };
 
 // Makes room for `count` samples; false when they would take more than `limit` bytes as doubles

@@ -25,7 +25,7 @@ bool fill_text_input(TextInput& in)
     if (in.end == in.capacity) {
         // Only a single number longer than the block gets here. Without the memory to hold it
         // whole, the input ends.
-        std::unique_ptr<char[]> bigger;
+        HeapArray<char> bigger;
         if (fits_in_bytes(2, in.capacity, in.capacity_limit))
             bigger = allocate_array<char>(2 * in.capacity);
         if (bigger == nullptr) {

@@ -11,14 +11,14 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 struct TextInput {
     std::FILE* file = nullptr;
-    std::unique_ptr<char[]> block;
+    HeapArray<char> block;
     std::size_t capacity = 0;
-    std::size_t capacity_limit = allocation_limit;  // the block never grows beyond it
+    // The block never grows beyond this many bytes.
+    std::size_t capacity_limit = allocation_limit;
     std::size_t next = 0;    // first unread byte in block
     std::size_t end = 0;     // end of the bytes held; never past a Ctrl-Z
     bool exhausted = false;  // nothing more will come: end of file, Ctrl-Z or a read error
@@ -53,7 +53,8 @@ std::size_t read_line_piece(TextInput& in, char* piece);
 // Skips white space (line ends included) and returns the text of the next number, held whole:
 // the run of characters that can stand in a number (exponent letters e and E) from there, or as
 // much of it as can hold one number. Empty when the input ends first, no such character follows
-// or the number is too long for the memory there is. Nothing is taken until mark_read says how much of the text the number used.
+// or the number is too long for the memory there is. Nothing is taken until mark_read says how much
+// of the text the number used.
 std::string_view next_number_text(TextInput& in);
 
 // The unread bytes held at the moment, raw (a CR LF pair still two bytes), for reading in place.
