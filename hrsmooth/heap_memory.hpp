@@ -14,11 +14,11 @@
 // No block may be larger than a difference of two pointers can span.
 constexpr std::size_t allocation_limit = std::numeric_limits<std::ptrdiff_t>::max();
 
-// True when `count` items of `item_size` bytes (not 0) take no more than `limit` bytes. There is
-// no product to wrap.
+// True when `count` items of `item_size` bytes take no more than `limit` bytes. There is no
+// product to wrap.
 constexpr bool fits_in_bytes(std::uint64_t count, std::uint64_t item_size, std::uint64_t limit)
 {
-    return count <= limit / item_size;
+    return item_size == 0 || count <= limit / item_size;
 }
 
 // Gives a block back to free.

@@ -39,6 +39,7 @@ TEST(HeapMemory, SizesAreCheckedWithoutAProductThatWraps)
          true},
         {"the limit exactly", 7, 8, 56, true},
         {"a byte short of it", 7, 8, 55, false},
+        {"items of no size", 7, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
