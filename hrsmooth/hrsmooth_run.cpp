@@ -75,6 +75,10 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
         return status_same_file;
     }
     if (!open_text_input(run.input, input, input_block)) {
+        if (text_input_out_of_memory(run.input)) {
+            write_crlf(run.console, not_enough_memory);
+            return status_memory;
+        }
         write_crlf(run.console, "Error: could not open " + std::string(input) + ".\n");
         return status_input_open;
     }
@@ -86,8 +90,12 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
     }
     // An output that cannot be told apart from the input is not opened: it may be the input.
     if (identity == FileIdentity::unknown || !open_file_output(run.output, output)) {
-        write_crlf(run.console, "Error: could not open " + std::string(output) + ".\n");
         close_text_input(run.input);
+        if (file_output_out_of_memory(run.output)) {
+            write_crlf(run.console, not_enough_memory);
+            return status_memory;
+        }
+        write_crlf(run.console, "Error: could not open " + std::string(output) + ".\n");
         return status_output_open;
     }
     int status = scan_header(run);
@@ -132,7 +140,7 @@ int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_
     } catch (const std::bad_alloc&) {
         // Memory ran out for a block, a name or a message rather than for the samples: the run
         // ends as it does when the sample store cannot be had, its files closed.
-        write_crlf(console, "Error: not enough memory.\n");
+        write_crlf(console, not_enough_memory);
         return clean_up(run, status_memory);
     }
 }
