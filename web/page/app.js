@@ -64,8 +64,24 @@
     return `${base}.mode${mode}.hrm`;
   }
 
+  // A run that fails inside the module (it should not) leaves the module unusable: say so
+  // rather than leave the last result standing.
   function smooth() {
     if (ride.name === null) return;
+    try {
+      smoothNow();
+    } catch (error) {
+      $('smooth-console').textContent = '';
+      $('smooth-status').textContent = '';
+      setLink($('download'), 'downloadUrl', null);
+      draw(null);
+      $('failure').hidden = false;
+      $('failure').textContent = `The page stopped working (${error}). Reload it to go on.`;
+    }
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  }
+
+  function smoothNow() {
     const mode = modeSelect.value;
     const output = outputName(ride.name, mode);
     const run = runTool('web_hrsmooth', [mode, ride.name, output]);
@@ -80,7 +96,6 @@
     setLink($('download'), 'downloadUrl', smoothed, output);
     offerLengthFix(run.status);
     draw(run.status === 0 ? readSeries(mode) : null);
-    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   }
 
   // ---- files with two-digit hours ----
