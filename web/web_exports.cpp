@@ -10,15 +10,31 @@
 #include "plot_series.hpp"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using RunFunction = int (*)(int, char**, std::FILE*);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The whole file, or false when it cannot be read. (stdio rather than streams: iostreams would
+// double the module.)
+bool read_whole_file(const char* name, std::string& bytes)
+{
+    const File file(std::fopen(name, "rb"));
+    if (!file)
+        return false;
+    char block[65536];
+    while (const std::size_t n = std::fread(block, 1, sizeof block, file.get()))
+        bytes.append(block, n);
+    return std::ferror(file.get()) == 0;
+}
 
 // Runs a tool on its arguments (argument 0 is its name) with `console_name` as its console.
 int run_tool(RunFunction run, std::vector<std::string> args, const char* console_name)
@@ -71,16 +87,16 @@ void web_free(double* series) { delete[] series; }
 // number of lines changed, and writes nothing when that is 0. -1 when a file cannot be used.
 int web_one_digit_hours(const char* input, const char* output)
 {
-    std::ifstream in(input, std::ios::binary);
-    if (!in)
+    std::string file;
+    if (!read_whole_file(input, file))
         return -1;
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const LengthFix fix = one_digit_hours(file);
     if (fix.changed == 0)
         return 0;
-    std::ofstream out(output, std::ios::binary);
-    out.write(fix.text.data(), static_cast<std::streamsize>(fix.text.size()));
-    out.close();
-    return out ? static_cast<int>(fix.changed) : -1;
+    std::FILE* out = std::fopen(output, "wb");
+    if (out == nullptr)
+        return -1;
+    const bool written = std::fwrite(fix.text.data(), 1, fix.text.size(), out) == fix.text.size();
+    return std::fclose(out) == 0 && written ? static_cast<int>(fix.changed) : -1;
 }
 }

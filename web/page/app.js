@@ -126,6 +126,8 @@
   });
 
   async function openFile(file) {
+    // Marks for the benchmark: from the file chosen to the plot drawn.
+    performance.mark('hrm-file-chosen');
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (ride.name !== null) removeFile(ride.name);
     ride.name = file.name.replace(/\//g, '_') || 'ride.hrm';
@@ -136,6 +138,7 @@
     setLink($('download-copy'), 'copyUrl', null);
     plotState.range = null;
     smooth();
+    requestAnimationFrame(() => performance.mark('hrm-drawn'));
   }
 
   $('hrm-file').addEventListener('change', (event) => {
@@ -345,4 +348,5 @@
   for (const id of ['hrm-file', 'mode', 'distance', 'pace', 'total-time']) $(id).disabled = false;
   $('app').setAttribute('aria-busy', 'false');
   document.body.dataset.ready = 'true';
+  performance.mark('hrm-ready');
 })();
