@@ -175,7 +175,7 @@
     return { interval, count, raw, smoothed, mode };
   }
 
-  const plotState = { plot: null, series: null, range: null };
+  const plotState = { plot: null, series: null, range: null, columns: 0 };
 
   // What uPlot draws for samples first to last: each sample while there are few per pixel
   // column, else the lowest and the highest of each column, so a long ride costs a bounded
@@ -242,6 +242,11 @@
         { stroke: colour('--text'), label: 'Heart rate' },
       ],
       hooks: {
+        // uPlot sizes its axes to their labels while drawing, which may narrow the plot: then
+        // the columns are counted again.
+        draw: [(u) => {
+          if (Math.max(1, Math.round(u.bbox.width)) !== plotState.columns) queueMicrotask(render);
+        }],
         setSelect: [(u) => {
           if (u.select.width > 2) {
             setRange(u.posToVal(u.select.left, 'x'), u.posToVal(u.select.left + u.select.width, 'x'));
@@ -266,11 +271,15 @@
 
   function render() {
     const { plot, series } = plotState;
+    if (!plot || !series) return;
     const [lo, hi] = plotState.range || fullRange(series);
     const first = Math.max(0, Math.floor(lo / series.interval) - 1);
     const last = Math.min(series.count - 1, Math.ceil(hi / series.interval) + 1);
-    plot.setData(columns(series, first, last, Math.max(1, Math.round(plot.bbox.width))), false);
+    plotState.columns = Math.max(1, Math.round(plot.bbox.width));
+    const data = columns(series, first, last, plotState.columns);
+    plot.setData(data, false);
     plot.setScale('x', { min: lo, max: hi });
+    document.body.dataset.points = String(data[0].length);
   }
 
   function setRange(lo, hi) {

@@ -4,7 +4,7 @@ import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import fs from 'node:fs';
 import path from 'node:path';
-import { afterRun, openPage, root, site, smoothInPage } from './page.mjs';
+import { afterRun, openPage, root, site, smoothInPage, tempDir } from './page.mjs';
 
 const ride = path.join(root, 'examples/intervals.hrm');
 
@@ -42,6 +42,32 @@ test('a ride is plotted as read and smoothed, and a new mode redraws it', async 
   await expect(page.getByLabel('Filter mode').locator('option')).toHaveText([
     '0: pass-through', '1: 3 peak', '2: 3 even', '3: 5 peak', '4: 5 even', '5: 7 peak',
     '6: 7 soft peak', '7: 7 even']);
+});
+
+test('a long ride is drawn as the lowest and highest sample of each pixel column', async ({ page }) => {
+  const dir = tempDir();
+  try {
+    // 24 hours at one second would need two-digit hours; 6 hours at 0.25 s is as many samples.
+    const file = path.join(dir, 'day.hrm');
+    const samples = Array.from({ length: 86_401 }, (_, i) => `${100 + (i % 61)}\r\n`).join('');
+    fs.writeFileSync(file, '[Params]\r\nLength=6:00:00.0\r\nInterval=0.25\r\n[Note]\r\nDay\r\n' +
+                           `[HRData]\r\n${samples}`);
+    await openPage(page);
+    await smoothInPage(page, file, 5);
+    await expect(page.locator('body')).toHaveAttribute('data-plotted', '86401');
+    const columns = await page.locator('.u-over').evaluate((e) => Math.round(e.getBoundingClientRect().width * devicePixelRatio));
+    const points = async () => Number(await page.locator('body').getAttribute('data-points'));
+    expect(await points()).toBeLessThanOrEqual(2 * columns + 2);
+    // Zoomed in far enough, every sample in view is drawn.
+    for (let i = 0; i < 10; ++i) await page.getByRole('button', { name: 'Zoom in' }).click();
+    expect(await points()).toBeLessThan(2 * columns);
+    expect(await points()).toBeGreaterThan(80);
+    await page.getByRole('button', { name: 'Later' }).click();
+    await page.getByRole('button', { name: 'Whole ride' }).click();
+    expect(await points()).toBeLessThanOrEqual(2 * columns + 2);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('every control has a label and is reached with Tab', async ({ page }) => {
