@@ -1,6 +1,4 @@
-// What the page calls in the WebAssembly module: the three tools' own run functions with a file
-// as their console, the mode names, the series to plot and the Length-line change. Files live in
-// the module's in-memory file system; the page writes the input there and reads the results back.
+#include "web_exports.hpp"
 
 #include "filter_table.hpp"
 #include "finishcalc.hpp"
@@ -43,6 +41,7 @@ int run_tool(RunFunction run, std::vector<std::string> args, const char* console
     if (console == nullptr)
         return -1;
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -55,19 +54,16 @@ int run_tool(RunFunction run, std::vector<std::string> args, const char* console
 
 extern "C" {
 
-// hrsmooth MODE INPUT OUTPUT; returns its exit status.
 int web_hrsmooth(const char* mode, const char* input, const char* output, const char* console)
 {
     return run_tool(run_hrsmooth, {"hrsmooth", mode, input, output}, console);
 }
 
-// finishcalc DISTANCE PACE; returns its exit status.
 int web_finishcalc(const char* distance, const char* pace, const char* console)
 {
     return run_tool(run_finishcalc, {"finishcalc", distance, pace}, console);
 }
 
-// pacecalc DISTANCE TOTAL_TIME; returns its exit status.
 int web_pacecalc(const char* distance, const char* time, const char* console)
 {
     return run_tool(run_pacecalc, {"pacecalc", distance, time}, console);
@@ -75,16 +71,13 @@ int web_pacecalc(const char* distance, const char* time, const char* console)
 
 int web_mode_max() { return filter_mode_max; }
 
-// The name of a mode from 0 to web_mode_max(), as a C string.
+// The names are string literals, so their data ends in a NUL.
 const char* web_mode_name(int mode) { return filter_mode_name(mode).data(); }
 
-// The series to plot (see plot_series.hpp), to be given back to web_free; null when there is none.
 double* web_plot_series(const char* input, int mode) { return plot_series(input, mode).release(); }
 
-void web_free(double* series) { delete[] series; }
+void web_free(const double* series) { delete[] series; }
 
-// Writes to `output` the copy of `input` with one-digit hours in its Length lines; returns the
-// number of lines changed, and writes nothing when that is 0. -1 when a file cannot be used.
 int web_one_digit_hours(const char* input, const char* output)
 {
     std::string file;
