@@ -4,7 +4,8 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: 'tests',
-  outputDir: process.env.HRM_WEB_TEST_OUTPUT || 'test-results',
+  // Kept out of web/, whose sources are checked for the tools' texts.
+  outputDir: process.env.HRM_WEB_TEST_OUTPUT || '../build/web/playwright',
   timeout: 120_000,
   workers: 1,
   reporter: [['list']],

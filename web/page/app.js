@@ -44,7 +44,7 @@
   modeSelect.value = '3';
 
   // The file being smoothed: its name in /run, and the name of the user's file it stands for.
-  const ride = { name: null, shownName: null, downloadUrl: null, copyUrl: null };
+  const ride = { name: null, shownName: null, isCopy: false, downloadUrl: null, copyUrl: null };
 
   function setLink(link, key, bytes, fileName) {
     if (ride[key]) URL.revokeObjectURL(ride[key]);
