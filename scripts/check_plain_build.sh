@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and tests the tools where nothing but CMake, g++ and GoogleTest is installed: a fresh
-# minimal Debian root (debootstrap) with those three, the tracked files of this checkout copied
+# Builds and tests the tools where nothing but CMake (with make), g++ and GoogleTest is installed:
+# a fresh minimal Debian root (debootstrap) with those, the tracked files of this checkout copied
 # in, and the demo and test workflows run inside it. Proves that neither needs emscripten, node,
 # npm or anything else the machine happens to have. Needs root and Debian's package mirror.
 #   scripts/check_plain_build.sh [ROOT_DIR]     (default build/plain-root)
@@ -21,7 +21,7 @@ cleanup() {
 trap cleanup EXIT
 mount -t proc proc "$target/proc"
 chroot "$target" /usr/bin/env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends cmake g++ libgtest-dev >>"$target.log" 2>&1 ||
+  apt-get install -y -q --no-install-recommends cmake make g++ libgtest-dev >>"$target.log" 2>&1 ||
   { tail -20 "$target.log"; exit 1; }
 
 mkdir -p "$target/src"
