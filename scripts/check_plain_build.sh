@@ -12,6 +12,12 @@ mirror=$(sed -n 's/^URIs: *\([^ ]*debian\)$/\1/p' /etc/apt/sources.list.d/debian
          head -1)
 mirror=${mirror:-http://deb.debian.org/debian}
 
+# A root left by an earlier run may still have its /proc mounted: never delete through it.
+umount "$target/proc" 2>/dev/null || true
+if mountpoint -q "$target/proc" 2>/dev/null; then
+  echo "$target/proc is still mounted"
+  exit 1
+fi
 rm -rf "$target"
 debootstrap --variant=minbase "$suite" "$target" "$mirror" >"$target.log" 2>&1 ||
   { tail -20 "$target.log"; exit 1; }
