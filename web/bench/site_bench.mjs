@@ -31,6 +31,7 @@ function writeRide(dir, count, length, interval) {
   return file;
 }
 
+const loadBefore = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 const siteFiles = fs.readdirSync(site).map((f) => [f, fs.statSync(path.join(site, f)).size]);
 const siteBytes = siteFiles.reduce((sum, [, size]) => sum + size, 0);
 
@@ -82,7 +83,8 @@ fs.rmSync(dir, { recursive: true, force: true });
 const ms = (v) => v.toFixed(1);
 console.log(`site ${site}: ${siteFiles.length} files, ${siteBytes} bytes (${(siteBytes / 1024).toFixed(1)} KiB)`);
 for (const [name, size] of siteFiles) console.log(`  ${name}: ${size}`);
-console.log(`load average before: ${fs.readFileSync('/proc/loadavg', 'utf8').trim()}; ${runs} runs each`);
+const loadAfter = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+console.log(`load average (1, 5, 15 min): ${loadBefore} before, ${loadAfter} after; ${runs} runs each`);
 console.log(`open to ready: median ${ms(median(ready))} ms (min ${ms(Math.min(...ready))}, max ${ms(Math.max(...ready))})`);
 for (const [count, times] of plotted) {
   console.log(`file chosen to plot drawn, ${count.toLocaleString('en')} samples: median ${ms(median(times))} ms ` +
