@@ -10,19 +10,15 @@
 #include "sample_store.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <new>
 
 namespace {
 
-// Room for the two slots and 2 x count values, or nothing when that many cannot be sized.
-std::unique_ptr<double[]> series_buffer(std::size_t count)
+// Room for the two slots and 2 x count values, or nothing when that many cannot be sized or had.
+HeapArray<double> series_buffer(std::size_t count)
 {
-    constexpr std::size_t most = SIZE_MAX / sizeof(double);
-    if (count > (most - series_first_sample_slot) / 2)
+    if (count > (allocation_limit / sizeof(double) - series_first_sample_slot) / 2)
         return nullptr;
-    return std::unique_ptr<double[]>(
-        new (std::nothrow) double[series_first_sample_slot + 2 * count]);
+    return allocate_array<double>(series_first_sample_slot + 2 * count);
 }
 
 // The samples and their written smoothed values, the smoothed ones a stretch at a time as the
@@ -42,7 +38,7 @@ void fill_series(const SampleStore& store, const FilterRow& w, double* raw, doub
 
 }  // namespace
 
-std::unique_ptr<double[]> plot_series(const char* input_name, int mode)
+HeapArray<double> plot_series(const char* input_name, int mode)
 {
     // The header scan copies the header and may print; neither is wanted here.
     SmoothRun run;
@@ -51,7 +47,7 @@ std::unique_ptr<double[]> plot_series(const char* input_name, int mode)
     if (quiet == nullptr)
         return nullptr;
     run.console = quiet;
-    std::unique_ptr<double[]> series;
+    HeapArray<double> series;
     if (open_text_input(run.input, input_name) && open_file_output(run.output, "/dev/null") &&
         scan_header(run) == status_ok && run.length != 0.0 && run.interval != 0.0) {
         const SampleCount counted = sample_count(run.length, run.interval);

@@ -3,8 +3,9 @@
 // the smoothed file holds.
 #pragma once
 
+#include "heap_memory.hpp"
+
 #include <cstddef>
-#include <memory>
 
 // Slots of the series, in this order: the sample interval in seconds, the sample count n, the n
 // samples as read, then the n values the smoothed file holds for them.
@@ -14,4 +15,4 @@ constexpr std::size_t series_first_sample_slot = 2;
 
 // The series of the HRM file `input_name` smoothed in `mode` (0 to 7), or nothing when hrsmooth
 // would not smooth the file or the series does not fit in memory.
-std::unique_ptr<double[]> plot_series(const char* input_name, int mode);
+HeapArray<double> plot_series(const char* input_name, int mode);

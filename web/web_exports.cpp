@@ -2,14 +2,17 @@
 
 #include "filter_table.hpp"
 #include "finishcalc.hpp"
+#include "heap_memory.hpp"
 #include "hrsmooth_run.hpp"
 #include "length_fix.hpp"
 #include "pacecalc.hpp"
 #include "plot_series.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,17 +24,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The whole file, or false when it cannot be read. (stdio rather than streams: iostreams would
-// double the module.)
-bool read_whole_file(const char* name, std::string& bytes)
+// The whole file in a block of its own, or nothing when it cannot be read or held (malloc
+// answers null where a failing new would end the module). `size` is set to its length.
+HeapArray<char> read_whole_file(const char* name, std::size_t& size)
 {
     const File file(std::fopen(name, "rb"));
-    if (!file)
-        return false;
-    char block[65536];
-    while (const std::size_t n = std::fread(block, 1, sizeof block, file.get()))
-        bytes.append(block, n);
-    return std::ferror(file.get()) == 0;
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+        return nullptr;
+    const long length = std::ftell(file.get());
+    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return nullptr;
+    size = static_cast<std::size_t>(length);
+    HeapArray<char> bytes = allocate_array<char>(size);
+    if (!bytes || std::fread(bytes.get(), 1, size, file.get()) != size)
+        return nullptr;
+    return bytes;
 }
 
 // Runs a tool on its arguments (argument 0 is its name) with `console_name` as its console.
@@ -76,20 +83,24 @@ const char* web_mode_name(int mode) { return filter_mode_name(mode).data(); }
 
 double* web_plot_series(const char* input, int mode) { return plot_series(input, mode).release(); }
 
-void web_free(const double* series) { delete[] series; }
+void web_free(double* series) { std::free(series); }
 
 int web_one_digit_hours(const char* input, const char* output)
 {
-    std::string file;
-    if (!read_whole_file(input, file))
+    std::size_t size = 0;
+    const HeapArray<char> bytes = read_whole_file(input, size);
+    if (!bytes)
         return -1;
-    const LengthFix fix = one_digit_hours(file);
-    if (fix.changed == 0)
+    const std::string_view file(bytes.get(), size);
+    if (write_one_digit_hours(file, [](std::string_view) {}) == 0)
         return 0;
-    std::FILE* out = std::fopen(output, "wb");
-    if (out == nullptr)
+    const File out(std::fopen(output, "wb"));
+    if (!out)
         return -1;
-    const bool written = std::fwrite(fix.text.data(), 1, fix.text.size(), out) == fix.text.size();
-    return std::fclose(out) == 0 && written ? static_cast<int>(fix.changed) : -1;
+    bool written = true;
+    const std::size_t changed = write_one_digit_hours(file, [&](std::string_view piece) {
+        written = std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size() && written;
+    });
+    return written && std::fflush(out.get()) == 0 ? static_cast<int>(changed) : -1;
 }
 }

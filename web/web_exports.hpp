@@ -21,7 +21,7 @@ const char* web_mode_name(int mode);
 
 // The series to plot (see plot_series.hpp), to be given back to web_free; null when there is none.
 double* web_plot_series(const char* input, int mode);
-void web_free(const double* series);
+void web_free(double* series);
 
 // Writes to `output` the copy of `input` with one-digit hours in its Length lines; returns the
 // number of lines changed, and writes nothing when that is 0. -1 when a file cannot be used.

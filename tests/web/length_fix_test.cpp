@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,9 +36,11 @@ TEST(LengthFix, ChangesTwoDigitHoursUnderTenOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const LengthFix fix = one_digit_hours(c.file);
-        EXPECT_EQ(fix.text, c.fixed);
-        EXPECT_EQ(fix.changed, c.changed);
+        std::string copy;
+        const std::size_t changed =
+            write_one_digit_hours(c.file, [&copy](std::string_view piece) { copy += piece; });
+        EXPECT_EQ(copy, c.fixed);
+        EXPECT_EQ(changed, c.changed);
     }
 }
 

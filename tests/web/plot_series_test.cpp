@@ -24,7 +24,7 @@ Series series_of(const std::string& bytes, int mode)
     const TempDir dir = make_temp_dir();
     const std::filesystem::path file = dir.path / "ride.hrm";
     write_file(file, bytes);
-    const std::unique_ptr<double[]> s = plot_series(file.c_str(), mode);
+    const HeapArray<double> s = plot_series(file.c_str(), mode);
     remove_temp_dir(dir);
     if (!s)
         return {0.0, {}, {}};
@@ -132,7 +132,7 @@ TEST(PlotSeries, SmoothedTraceIsWhatTheExpectedFilesHold)
             input = std::filesystem::path(HRM_EXAMPLES_DIR) / (name.substr(0, at) + ".hrm");
         const int mode = name[at + 5] - '0';
         SCOPED_TRACE(name);
-        const std::unique_ptr<double[]> s = plot_series(input.c_str(), mode);
+        const HeapArray<double> s = plot_series(input.c_str(), mode);
         ASSERT_TRUE(s);
         const auto count = static_cast<std::size_t>(s[series_count_slot]);
         const double* smoothed = &s[series_first_sample_slot + count];
