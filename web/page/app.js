@@ -68,6 +68,7 @@
   // rather than leave the last result standing.
   function smooth() {
     if (ride.name === null) return;
+    $('failure').hidden = true;
     try {
       smoothNow();
     } catch (error) {
@@ -122,7 +123,6 @@
     $('working-on').hidden = false;
     $('working-on').textContent = `Smoothing ${copy}, a copy of ${ride.shownName} with one-digit hours; your file is unchanged.`;
     smooth();
-    $('smooth-console').focus();
   });
 
   async function openFile(file) {
