@@ -59,5 +59,6 @@ if(BUILD_TESTING AND CMAKE_CROSSCOMPILING_EMULATOR)
                    -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DZIP_NAME=${hrmtools_zip_name}
                    -DEMULATOR=${emulator}
+                   -DWEB_SITE=${HRM_WEB_SITE}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_zip.cmake)
 endif()

@@ -17,21 +17,17 @@ namespace {
 
 void print_usage(std::FILE* console, const char* program)
 {
-    write_crlf(console, "hrsmooth " + std::string(hrmtools_version) +
-                            " - smooth the heart-rate samples of an HRM file\n"
-                            "Free software, distributed under the MIT license.\n"
-                            "Report problems to the hrmtools maintainers.\n"
-                            "\n"
-                            "Usage: " +
-                            std::string(program) +
-                            " <filter mode #> infile outfile\n"
-                            "Mode: 1 = 3 peak\n"
-                            "Mode: 2 = 3 even\n"
-                            "Mode: 3 = 5 peak\n"
-                            "Mode: 4 = 5 even\n"
-                            "Mode: 5 = 7 peak\n"
-                            "Mode: 6 = 7 soft peak\n"
-                            "Mode: 7 = 7 even\n");
+    std::string text = "hrsmooth " + std::string(hrmtools_version) +
+                       " - smooth the heart-rate samples of an HRM file\n"
+                       "Free software, distributed under the MIT license.\n"
+                       "Report problems to the hrmtools maintainers.\n"
+                       "\n"
+                       "Usage: " +
+                       std::string(program) + " <filter mode #> infile outfile\n";
+    for (int mode = 1; mode <= filter_mode_max; ++mode)
+        text +=
+            "Mode: " + std::to_string(mode) + " = " + std::string(filter_mode_name(mode)) + "\n";
+    write_crlf(console, text);
 }
 
 // The mode from its text, brought into the rows of the filter table with a notice.

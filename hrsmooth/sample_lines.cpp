@@ -59,7 +59,7 @@ char* format_sample_line(double value, char* to)
     const double shifted = value + 0.5;
     if (std::endian::native == std::endian::little && shifted >= 0.0 && shifted < 10000.0)
         return put_small_line(static_cast<std::uint32_t>(shifted), to);
-    const double whole = std::trunc(shifted);
+    const double whole = written_whole(value);
     if (std::fabs(whole) < 9.2e18) {
         to = std::to_chars(to, to + 20, static_cast<std::int64_t>(whole)).ptr;
     } else {
