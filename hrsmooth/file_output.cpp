@@ -17,12 +17,16 @@ void flush_file_output(FileOutput& out)
 
 bool open_file_output(FileOutput& out, const char* name)
 {
-    out.file = std::fopen(name, "wb");
-    if (out.file == nullptr)
+    out.block = allocate_array<char>(output_block_size);
+    if (out.block == nullptr) {
+        out.out_of_memory = true;
         return false;
-    out.block = std::make_unique_for_overwrite<char[]>(output_block_size);
-    return true;
+    }
+    out.file = std::fopen(name, "wb");
+    return out.file != nullptr;
 }
+
+bool file_output_out_of_memory(const FileOutput& out) { return out.out_of_memory; }
 
 bool close_file_output(FileOutput& out)
 {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#if HRM_NUMBER_FALLBACK
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -37,6 +40,18 @@ char* put_small_line(std::uint32_t whole, char* to)
     return to + digits + 2;
 }
 
+// Writes every digit of a whole number of any size, with its sign, at `to`, which has room for
+// sample_line_max - 2 characters. Returns the end of the digits.
+char* put_whole_number(double whole, char* to)
+{
+#if HRM_NUMBER_FALLBACK
+    const int length = std::snprintf(to, sample_line_max - 2, "%.0f", whole);
+    return to + length;
+#else
+    return std::to_chars(to, to + sample_line_max - 2, whole, std::chars_format::fixed, 0).ptr;
+#endif
+}
+
 }  // namespace
 
 char* format_sample_line(double value, char* to)
@@ -44,12 +59,11 @@ char* format_sample_line(double value, char* to)
     const double shifted = value + 0.5;
     if (std::endian::native == std::endian::little && shifted >= 0.0 && shifted < 10000.0)
         return put_small_line(static_cast<std::uint32_t>(shifted), to);
-    const double whole = std::trunc(shifted);
+    const double whole = written_whole(value);
     if (std::fabs(whole) < 9.2e18) {
         to = std::to_chars(to, to + 20, static_cast<std::int64_t>(whole)).ptr;
     } else {
-        // Exact for a whole number of any size.
-        to = std::to_chars(to, to + sample_line_max - 2, whole, std::chars_format::fixed, 0).ptr;
+        to = put_whole_number(whole, to);
     }
     *to++ = '\r';
     *to++ = '\n';

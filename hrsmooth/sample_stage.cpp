@@ -50,14 +50,24 @@ int run_sample_stage(SmoothRun& run)
         return fail(run, "Error reading exercise/interval times.\n", status_times);
     const SampleCount counted = sample_count(run.length, run.interval);
     if (counted.verdict == CountVerdict::uncountable)
-        return fail(run, "Error: not enough memory.\n", status_memory);
+        return fail(run, not_enough_memory, status_memory);
     if (counted.verdict == CountVerdict::too_few)
         return fail(run, "Error: too few data points.\n", status_too_few);
     SampleStore store;
-    if (!allocate_store(store, counted.count, run.wide_samples))
-        return fail(run, "Error: not enough memory.\n", status_memory);
-    if (!read_samples(run.input, store))
+    if (!allocate_store(store, counted.count))
+        return fail(run, not_enough_memory, status_memory);
+    if (run.wide_samples)
+        widen_samples(store);  // for tests: doubles from the first sample on
+    const bool samples_read = read_samples(run.input, store);
+    // A failed read ends the input early; it is no sample missing. It may also have cut the last
+    // number short, so nothing is written.
+    if (text_input_failed(run.input))
+        return fail(run, "Error reading input file\n", status_input_read);
+    if (!samples_read) {
+        if (text_input_out_of_memory(run.input))
+            return fail(run, not_enough_memory, status_memory);  // a number too long to hold
         return fail(run, "Error reading HR data.\n", status_hr_data);
+    }
     const FilterRow& w = filter_row(run.mode);
     if (!smoothed_values_finite(store, w))
         return fail(run, "Error reading HR data.\n", status_hr_data);

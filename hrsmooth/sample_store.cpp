@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
-bool allocate_store(SampleStore& store, std::size_t count, bool wide)
+bool allocate_store(SampleStore& store, std::size_t count, std::size_t limit)
 {
     // Left uninitialised: pages are touched only as samples arrive.
-    store.buffer.reset(new (std::nothrow) double[count]);
+    store.buffer = allocate_array<double>(count, limit);
     store.count = count;
     store.held = 0;
-    store.wide = wide;
+    store.wide = false;
     return store.buffer != nullptr;
 }
 
