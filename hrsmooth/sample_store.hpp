@@ -38,7 +38,8 @@ void copy_samples(const SampleStore& store, std::size_t first, std::size_t n, do
 // No sample kept is larger than this in magnitude.
 double sample_magnitude_limit(const SampleStore& store);
 
-// Turns the compact samples kept so far into doubles, in place. Called by keep_sample only.
+// Turns the compact samples kept so far into doubles, in place. Called by keep_sample, and on the
+// empty store by the sample stage when a test asks for doubles from the start.
 void widen_samples(SampleStore& store);
 
 // True when `value` is a whole number that a CompactSample holds exactly (a negative zero is not).
