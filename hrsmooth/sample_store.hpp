@@ -34,6 +34,9 @@ inline bool store_full(const SampleStore& store) { return store.held == store.co
 // Reads samples `first` to first + n - 1 into `to`.
 void copy_samples(const SampleStore& store, std::size_t first, std::size_t n, double* to);
 
+// True when every sample kept is a whole number from 0 to 255.
+inline bool samples_within_byte(const SampleStore& store) { return !store.wide; }
+
 // No sample kept is larger than this in magnitude.
 double sample_magnitude_limit(const SampleStore& store);
 
