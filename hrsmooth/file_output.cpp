@@ -20,6 +20,8 @@ bool open_file_output(FileOutput& out, const char* name)
     out.file = std::fopen(name, "wb");
     if (out.file == nullptr)
         return false;
+    // Written in whole blocks of our own, with no copy through the stream's buffer.
+    std::setvbuf(out.file, nullptr, _IONBF, 0);
     out.block = std::make_unique_for_overwrite<char[]>(output_block_size);
     return true;
 }

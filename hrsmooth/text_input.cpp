@@ -94,6 +94,8 @@ bool open_text_input(TextInput& in, const char* name, std::size_t block_size)
     in.file = std::fopen(name, "rb");
     if (in.file == nullptr)
         return false;
+    // Read in whole blocks of our own, with no copy through the stream's buffer.
+    std::setvbuf(in.file, nullptr, _IONBF, 0);
     in.block = std::make_unique_for_overwrite<char[]>(block_size);
     in.capacity = block_size;
     return true;
