@@ -82,6 +82,11 @@ std::int32_t parse_mode(const char* text)
 
 int run_hrsmooth(int argc, char** argv, std::FILE* console)
 {
+    return run_hrsmooth_in_blocks(argc, argv, console, text_block_size);
+}
+
+int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
+{
     if (argc < 4) {
         print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
         return status_usage;
@@ -95,7 +100,7 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
         write_crlf(console, "Error: input and output files cannot be the same.\n");
         return status_same_file;
     }
-    if (!open_text_input(run.input, input)) {
+    if (!open_text_input(run.input, input, input_block)) {
         write_crlf(console, "Error: could not open " + std::string(input) + ".\n");
         return status_input_open;
     }

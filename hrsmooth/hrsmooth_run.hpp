@@ -1,11 +1,16 @@
 // The whole hrsmooth run: hrsmooth MODE IN OUT.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 // Checks the arguments, smooths IN into OUT and returns the exit status. Messages go to `console`.
 int run_hrsmooth(int argc, char** argv, std::FILE* console);
+
+// The same run with the input read in blocks of `input_block` bytes (at least 1) instead of the
+// tool's own size, so that tests can make lines and numbers cross block boundaries.
+int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block);
 
 // The filter mode text read as a whole number: blanks skipped, optional sign, digits; no digits
 // gives 0, and the value wraps around in 32 bits.

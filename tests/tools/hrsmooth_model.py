@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""A second, independent model of a successful hrsmooth run, for making the expected files.
+"""A second, independent model of hrsmooth, for making the expected files and for checking the
+tool on random files.
 
 Usage: hrsmooth_model.py MODE IN OUT
 
-Written from the file format and filter rules alone, in Python, so that the expected files do not
-come from the C++ code they check. It covers the runs the expected files need: filter modes 0 to 7
-and inputs whose header and samples are readable. It prints the tool's messages, then a last line
-"status N" (N is the tool's exit status), and exits with N; any input it does not cover (a sample
-text it cannot read the same way as the tool for sure) stops it with status 99 instead of a guess.
+Written from the file format, the filter rules and the documented messages alone, in Python, so
+that the expected files do not come from the C++ code they check. It models a whole command line,
+`hrsmooth MODE IN OUT` run in the current folder: the usage text, the mode notices, every refusal
+of the names and files, and every status of the run itself except the ones no file can cause
+(a read or write error, an allocation that fails for a count that fits). It writes OUT when the
+tool would create it, prints the tool's console bytes, then a last line "status N", and exits
+with N.
 
 Python floats are IEEE doubles and every + and * rounds to double, as in C++; the sum below is
 formed term by term in the file's order, so its last bit is the tool's.
 """
 
+import math
+import os
 import sys
 
 # Weights per mode, as (w(-3), w(-2), w(-1), w(0), w(+1), w(+2), w(+3)).
@@ -30,10 +35,10 @@ WEIGHTS = [
 PIECE = 254  # at most this many bytes of a line per read, line end included
 BLANKS = b" \t\n\v\f\r"
 DIGITS = b"0123456789"
+MODE_MAX = 7
+COUNT_LIMIT = 2147483647.0  # a count of length / interval + 1 must fit a signed 32-bit integer
 
-
-class NotCovered(Exception):
-    """Input this model does not claim to handle."""
+MODE_NAMES = ["3 peak", "3 even", "5 peak", "5 even", "7 peak", "7 soft peak", "7 even"]
 
 
 def text_mode(raw):
@@ -137,7 +142,8 @@ def scan_header(data, mode, out):
 
 def read_sample(data, pos):
     """One number of the sample section: blanks (line ends too) skipped, then sign, digits,
-    fraction, exponent. Returns (value, position after it)."""
+    fraction, and an exponent (e or E, sign, digits) when digits follow its letter. Returns
+    (value, position after it), or None when no number stands there."""
     while pos < len(data) and data[pos] in BLANKS:
         pos += 1
     start = pos
@@ -153,9 +159,17 @@ def read_sample(data, pos):
             pos += 1
             digits += 1
     if digits == 0:
-        raise NotCovered("a sample that is not a number at byte %d" % start)
+        return None
     if pos < len(data) and data[pos] in b"eE":
-        raise NotCovered("a sample with an exponent at byte %d" % start)
+        j = pos + 1
+        if j < len(data) and data[j] in b"+-":
+            j += 1
+        k = j
+        while k < len(data) and data[k] in DIGITS:
+            k += 1
+        if k > j:
+            pos = k
+    # The nearest double; beyond the range of a double, an infinity.
     return float(data[start:pos].decode("ascii")), pos
 
 
@@ -181,48 +195,118 @@ def as_int_text(value):
 
 
 def run(mode, raw):
-    """Returns (status, console text, output bytes)."""
+    """A run on the input bytes `raw` once both files are open, with a settled mode. Returns
+    (status, console bytes, output bytes)."""
     data = text_mode(raw)
     out = []
+
+    def ending(status, message):
+        return status, output_bytes(message), output_bytes(b"".join(out))
+
     scanned = scan_header(data, mode, out)
     if scanned is None:
-        return 5, "Error reading input file\n", output_bytes(b"".join(out))
+        return ending(5, b"Error reading input file\n")
     pos, length, interval = scanned
     if interval == 0.0 or length == 0.0:
-        return 6, "Error reading exercise/interval times.\n", output_bytes(b"".join(out))
-    count = int(length / interval) + 1
+        return ending(6, b"Error reading exercise/interval times.\n")
+    quotient = length / interval
+    if math.isnan(quotient) or quotient >= COUNT_LIMIT:
+        return ending(8, b"Error: not enough memory.\n")
+    count = int(quotient) + 1
     if count < 7:
-        return 7, "Error: too few data points.\n", output_bytes(b"".join(out))
+        return ending(7, b"Error: too few data points.\n")
     samples = []
     for _ in range(count):
-        value, pos = read_sample(data, pos)
+        sample = read_sample(data, pos)
+        if sample is None or math.isinf(sample[0]):
+            return ending(9, b"Error reading HR data.\n")
+        value, pos = sample
         samples.append(value)
-    for value in smooth(samples, WEIGHTS[mode]):
+    smoothed = smooth(samples, WEIGHTS[mode])
+    if not all(math.isfinite(v) for v in smoothed):
+        return ending(9, b"Error reading HR data.\n")
+    for value in smoothed:
         out.append(as_int_text(value))
     # The rest, line by line; the pieces join up to the rest unchanged.
     out.append(data[pos:])
-    return 0, "", output_bytes(b"".join(out))
+    return 0, b"", output_bytes(b"".join(out))
+
+
+def parse_mode(text):
+    """The mode text as a whole number: blanks skipped, a sign, digits; wraps in 32 bits."""
+    i = 0
+    while i < len(text) and text[i] in BLANKS:
+        i += 1
+    negative = i < len(text) and text[i] == ord("-")
+    if i < len(text) and text[i] in b"+-":
+        i += 1
+    value = 0
+    while i < len(text) and text[i] in DIGITS:
+        value = (value * 10 + text[i] - ord("0")) % 2**32
+        i += 1
+    if negative:
+        value = (2**32 - value) % 2**32
+    return value - 2**32 if value >= 2**31 else value
+
+
+def usage_text(program, version):
+    lines = [b"hrsmooth %s - smooth the heart-rate samples of an HRM file" % version,
+             b"Free software, distributed under the MIT license.",
+             b"Report problems to the hrmtools maintainers.", b"",
+             b"Usage: %s <filter mode #> infile outfile" % program]
+    lines += [b"Mode: %d = %s" % (m + 1, name.encode()) for m, name in enumerate(MODE_NAMES)]
+    return output_bytes(b"\n".join(lines) + b"\n")
+
+
+def can_open_input(path):
+    return os.path.exists(path) and not os.path.isdir(path)
+
+
+def can_create_output(path):
+    return not os.path.isdir(path) and os.path.isdir(os.path.dirname(os.path.abspath(path)))
+
+
+def run_command(argv, folder=b".", version=b""):
+    """The whole command `argv` (a list of bytes, argv[0] the program name) run in `folder`.
+    Returns (status, console bytes, output bytes), the output None when OUT is not touched."""
+    if len(argv) < 4:
+        return 1, usage_text(argv[0] if argv else b"hrsmooth", version), None
+    console = b""
+    mode = parse_mode(argv[1])
+    if mode > MODE_MAX:
+        console += output_bytes(b"Max filter number is %d. Setting to max...\n" % MODE_MAX)
+        mode = MODE_MAX
+    elif mode < 0:
+        console += output_bytes(b"Min filter number is 0. Setting to min...\n")
+        mode = 0
+    name_in, name_out = argv[2], argv[3]
+    path_in, path_out = os.path.join(folder, name_in), os.path.join(folder, name_out)
+    same = b"Error: input and output files cannot be the same.\r\n"
+    if same_key(name_in, name_out):
+        return 2, console + same, None
+    if not can_open_input(path_in):
+        return 3, console + output_bytes(b"Error: could not open %s.\n" % name_in), None
+    if os.path.exists(path_out) and os.path.samefile(path_in, path_out):
+        return 2, console + same, None
+    if not can_create_output(path_out):
+        return 4, console + output_bytes(b"Error: could not open %s.\n" % name_out), None
+    with open(path_in, "rb") as f:
+        raw = f.read()
+    status, messages, output = run(mode, raw)
+    return status, console + messages, output
 
 
 def main(argv):
     if len(argv) != 4:
         print("usage: hrsmooth_model.py MODE IN OUT", file=sys.stderr)
         return 2
-    mode = int(argv[1])
-    if not 0 <= mode <= 7:
-        print("hrsmooth_model.py: modes 0 to 7 only", file=sys.stderr)
-        return 99
-    with open(argv[2], "rb") as f:
-        raw = f.read()
-    try:
-        status, console, output = run(mode, raw)
-    except NotCovered as e:
-        print("hrsmooth_model.py: not covered: %s" % e, file=sys.stderr)
-        return 99
-    with open(argv[3], "wb") as f:
-        f.write(output)
-    sys.stdout.write(console)
-    print("status %d" % status)
+    args = [os.fsencode(a) for a in ["hrsmooth"] + argv[1:]]
+    status, console, output = run_command(args)
+    if output is not None:
+        with open(args[3], "wb") as f:
+            f.write(output)
+    sys.stdout.buffer.write(console)
+    sys.stdout.buffer.write(b"status %d\n" % status)
     return status
 
 
