@@ -143,7 +143,7 @@ void write_smoothed_samples(FileOutput& out, const SampleStore& store, const Fil
         const ByteWholesLoop loop = byte_wholes_loop(vectors);
         for_each_stretch(store, [&out, &store, &w, loop](std::size_t first, std::size_t n) {
             std::int32_t wholes[smoothing_stretch];
-            loop(w, compact_samples(store) + (first - end_samples), n, wholes);
+            loop(w, compact_samples(store) + (first - 3), n, wholes);
             write_table_lines(out, wholes, n);
             return true;
         });
