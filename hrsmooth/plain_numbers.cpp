@@ -21,6 +21,11 @@ PlainScan scan_plain(const char* at, const char* safe, Whole* to, std::size_t ro
         while (at < stop) {
             const std::uint64_t word = load_word(at);
             const std::uint64_t marks = non_digit_marks(word);
+            if (static_cast<char>(word) == '\n') {
+                // The LF of a CR LF after a number.
+                ++at;
+                continue;
+            }
             std::size_t digits;
             std::uint32_t whole;
             // Where the next number starts hangs on the length of this one. Heart rates of three
@@ -35,7 +40,7 @@ PlainScan scan_plain(const char* at, const char* safe, Whole* to, std::size_t ro
             } else {
                 digits = leading_digits(marks);
                 if (digits == 0) {
-                    // A blank before the number, such as the LF of a CR LF.
+                    // Another blank before the number.
                     if (!is_blank(static_cast<char>(word))) {
                         blocked = true;
                         break;
