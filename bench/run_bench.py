@@ -31,6 +31,7 @@ import time
 GENERATOR_VERSION = 1
 SIZES = [10_000, 100_000, 1_000_000, 10_000_000]
 STAGE_SIZE = 1_000_000  # the size whose instructions are shown per function
+CRLF = "%s, CR LF" % format(STAGE_SIZE, ",")  # that size again, with CR LF line ends
 RIDE_SAMPLES = 720
 MIB = 1024 * 1024
 
@@ -74,22 +75,23 @@ def heart_rates(count, seed):
     return rates
 
 
-def write_hrm(path, count):
+def write_hrm(path, count, line_end="\n"):
     length_text, interval_text = length_and_interval(count)
     header = hrm_header(length_text, interval_text, "Benchmark ride, %d samples" % count)
     body = "\n".join(map(str, heart_rates(count, seed=count))) + "\n"
     tmp = path + ".tmp"
-    with open(tmp, "w", newline="\n") as f:
+    with open(tmp, "w", newline=line_end) as f:
         f.write(header)
         f.write(body)
     os.replace(tmp, path)
 
 
-def test_file(data_dir, count):
-    path = os.path.join(data_dir, "hr_%d_v%d.hrm" % (count, GENERATOR_VERSION))
+def test_file(data_dir, count, line_end="\n"):
+    crlf = "_crlf" if line_end == "\r\n" else ""
+    path = os.path.join(data_dir, "hr_%d%s_v%d.hrm" % (count, crlf, GENERATOR_VERSION))
     if not os.path.exists(path):
         print("  writing %s" % os.path.basename(path), flush=True)
-        write_hrm(path, count)
+        write_hrm(path, count, line_end)
         os.sync()  # not to be written back while the programs are timed
     return path
 
@@ -226,6 +228,8 @@ def instructions(args, data_dir, out_dir):
         counts[count] = counted
         print("  %d samples: %.1f instructions per sample" % (count, counted[0] / count),
               flush=True)
+    # The files of heart-rate monitor software end their lines with CR LF.
+    counts[CRLF] = count_instructions(args, test_file(data_dir, STAGE_SIZE, "\r\n"), out_dir)
     return counts
 
 
@@ -301,8 +305,9 @@ def report(args, rows, starts, counts, loads):
         lines.append("| samples | instructions | per sample |")
         lines.append("|---:|---:|---:|")
         for count, (total, _) in counts.items():
-            lines.append("| %s | %s | %.1f |" % (format(count, ","), format(total, ","),
-                                                 total / count))
+            samples = STAGE_SIZE if count == CRLF else count
+            name = count if count == CRLF else format(count, ",")
+            lines.append("| %s | %s | %.1f |" % (name, format(total, ","), total / samples))
         lines.append("")
     if STAGE_SIZE in counts:
         lines.append("By function of hrsmooth, on %s samples:\n" % format(STAGE_SIZE, ","))
@@ -346,6 +351,10 @@ def report(args, rows, starts, counts, loads):
         per_sample = counts[STAGE_SIZE][0] / STAGE_SIZE
         lines.append(verdict("at most 60 instructions per sample on %s samples (aim: 40)"
                              % format(STAGE_SIZE, ","), "%.1f" % per_sample, per_sample <= 60))
+    if CRLF in counts:
+        per_sample = counts[CRLF][0] / STAGE_SIZE
+        lines.append(verdict("the same with CR LF line ends", "%.1f" % per_sample,
+                             per_sample <= 60))
     big = [r for r in rows if r["samples"] == 10_000_000 and r["tool"] == "hrsmooth"]
     for r in big:
         lines.append(verdict("hrsmooth on 10,000,000 samples within 2.5x of cp",
