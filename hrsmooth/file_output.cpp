@@ -17,14 +17,20 @@ void flush_file_output(FileOutput& out)
 
 bool open_file_output(FileOutput& out, const char* name)
 {
+    out.block = allocate_array<char>(output_block_size);
+    if (out.block == nullptr) {
+        out.out_of_memory = true;
+        return false;
+    }
     out.file = std::fopen(name, "wb");
     if (out.file == nullptr)
         return false;
     // Written in whole blocks of our own, with no copy through the stream's buffer.
     std::setvbuf(out.file, nullptr, _IONBF, 0);
-    out.block = std::make_unique_for_overwrite<char[]>(output_block_size);
     return true;
 }
+
+bool file_output_out_of_memory(const FileOutput& out) { return out.out_of_memory; }
 
 bool close_file_output(FileOutput& out)
 {

@@ -4,24 +4,28 @@
 // below.
 #pragma once
 
+#include "heap_memory.hpp"
+
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <span>
 #include <string_view>
 
 struct FileOutput {
     std::FILE* file = nullptr;
-    std::unique_ptr<char[]> block;  // output_block_size bytes
+    HeapArray<char> block;  // output_block_size bytes
     std::size_t used = 0;
     bool failed = false;
+    bool out_of_memory = false;  // the block could not be had
 };
 
 // The size of the block the output is written in; no request for room may exceed it.
 constexpr std::size_t output_block_size = std::size_t{1} << 18;
 
-// Creates or truncates `name`; false when it cannot be opened.
+// Creates or truncates `name`; false when it cannot be opened, or when the memory for the block
+// cannot be had (file_output_out_of_memory then tells, and the file is left alone).
 bool open_file_output(FileOutput& out, const char* name);
+bool file_output_out_of_memory(const FileOutput& out);
 
 // Writes out the block and closes the file. Returns false when any write or the close failed.
 bool close_file_output(FileOutput& out);

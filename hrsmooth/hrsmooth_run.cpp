@@ -101,6 +101,10 @@ int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_
         return status_same_file;
     }
     if (!open_text_input(run.input, input, input_block)) {
+        if (text_input_out_of_memory(run.input)) {
+            write_crlf(console, not_enough_memory);
+            return status_memory;
+        }
         write_crlf(console, "Error: could not open " + std::string(input) + ".\n");
         return status_input_open;
     }
@@ -110,8 +114,12 @@ int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_
         return status_same_file;
     }
     if (!open_file_output(run.output, output)) {
-        write_crlf(console, "Error: could not open " + std::string(output) + ".\n");
         close_text_input(run.input);
+        if (file_output_out_of_memory(run.output)) {
+            write_crlf(console, not_enough_memory);
+            return status_memory;
+        }
+        write_crlf(console, "Error: could not open " + std::string(output) + ".\n");
         return status_output_open;
     }
     int status = scan_header(run);

@@ -30,3 +30,6 @@ enum HrsmoothStatus : int {
     status_hr_data = 9,
     status_output_write = 10,
 };
+
+// The message of status_memory, wherever the memory ran out.
+inline constexpr char not_enough_memory[] = "Error: not enough memory.\n";

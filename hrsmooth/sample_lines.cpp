@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#if HRM_NUMBER_FALLBACK
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -49,6 +52,18 @@ bool table_wholes_of(const double* values, std::size_t n, std::int32_t* wholes)
     return true;
 }
 
+// Writes every digit of a whole number of any size, with its sign, at `to`, which has room for
+// sample_line_max - 2 characters. Returns the end of the digits.
+char* put_whole_number(double whole, char* to)
+{
+#if HRM_NUMBER_FALLBACK
+    const int length = std::snprintf(to, sample_line_max - 2, "%.0f", whole);
+    return to + length;
+#else
+    return std::to_chars(to, to + sample_line_max - 2, whole, std::chars_format::fixed, 0).ptr;
+#endif
+}
+
 // The lines of any values, each put together on its own.
 void write_any_lines(FileOutput& out, const double* values, std::size_t count)
 {
@@ -73,8 +88,7 @@ char* format_sample_line(double value, char* to)
     if (std::fabs(whole) < 9.2e18) {
         to = std::to_chars(to, to + 20, static_cast<std::int64_t>(whole)).ptr;
     } else {
-        // Exact for a whole number of any size.
-        to = std::to_chars(to, to + sample_line_max - 2, whole, std::chars_format::fixed, 0).ptr;
+        to = put_whole_number(whole, to);
     }
     *to++ = '\r';
     *to++ = '\n';

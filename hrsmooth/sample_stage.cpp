@@ -50,14 +50,17 @@ int run_sample_stage(SmoothRun& run)
         return fail(run, "Error reading exercise/interval times.\n", status_times);
     const SampleCount counted = sample_count(run.length, run.interval);
     if (counted.verdict == CountVerdict::uncountable)
-        return fail(run, "Error: not enough memory.\n", status_memory);
+        return fail(run, not_enough_memory, status_memory);
     if (counted.verdict == CountVerdict::too_few)
         return fail(run, "Error: too few data points.\n", status_too_few);
     SampleStore store;
     if (!allocate_store(store, counted.count))
-        return fail(run, "Error: not enough memory.\n", status_memory);
-    if (!read_samples(run.input, store))
+        return fail(run, not_enough_memory, status_memory);
+    if (!read_samples(run.input, store)) {
+        if (text_input_out_of_memory(run.input))
+            return fail(run, not_enough_memory, status_memory);  // a number too long to hold
         return fail(run, "Error reading HR data.\n", status_hr_data);
+    }
     const FilterRow& w = filter_row(run.mode);
     if (!smoothed_values_finite(store, w))
         return fail(run, "Error reading HR data.\n", status_hr_data);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
-bool allocate_store(SampleStore& store, std::size_t count)
+bool allocate_store(SampleStore& store, std::size_t count, std::size_t limit)
 {
     // Left uninitialised: pages are touched only as samples arrive.
-    store.buffer.reset(new (std::nothrow) double[count]);
+    store.buffer = allocate_array<double>(count, limit);
     store.count = count;
     store.held = 0;
     store.wide = false;

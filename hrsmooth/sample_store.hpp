@@ -9,24 +9,25 @@
 // The fields of SampleStore belong to this file and sample_store.cpp.
 #pragma once
 
+#include "heap_memory.hpp"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 using CompactSample = std::uint8_t;
 
 struct SampleStore {
-    std::unique_ptr<double[]> buffer;  // room for `count` doubles
-    std::size_t count = 0;             // samples the store has room for
-    std::size_t held = 0;              // samples kept so far
-    bool wide = false;                 // true: doubles; false: packed CompactSample values
+    HeapArray<double> buffer;  // room for `count` doubles
+    std::size_t count = 0;     // samples the store has room for
+    std::size_t held = 0;      // samples kept so far
+    bool wide = false;         // true: doubles; false: packed CompactSample values
 };
 
-// Makes room for `count` samples; false when the memory cannot be had. Pages are touched only as
-// samples arrive.
-bool allocate_store(SampleStore& store, std::size_t count);
+// Makes room for `count` samples; false when they would take more than `limit` bytes as doubles
+// or the memory cannot be had. Pages are touched only as samples arrive.
+bool allocate_store(SampleStore& store, std::size_t count, std::size_t limit = allocation_limit);
 
 inline std::size_t samples_held(const SampleStore& store) { return store.held; }
 inline bool store_full(const SampleStore& store) { return store.held == store.count; }

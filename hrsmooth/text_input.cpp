@@ -23,8 +23,16 @@ bool fill_text_input(TextInput& in)
         in.next = 0;
     }
     if (in.end == in.capacity) {
-        // Only a single number longer than the block gets here.
-        auto bigger = std::make_unique_for_overwrite<char[]>(2 * in.capacity);
+        // Only a single number longer than the block gets here. Without the memory to hold it
+        // whole, the input ends.
+        HeapArray<char> bigger;
+        if (fits_in_bytes(2, in.capacity, in.capacity_limit))
+            bigger = allocate_array<char>(2 * in.capacity);
+        if (bigger == nullptr) {
+            in.exhausted = true;
+            in.out_of_memory = true;
+            return false;
+        }
         std::memcpy(bigger.get(), block, in.end);
         in.block = std::move(bigger);
         in.capacity *= 2;
@@ -86,18 +94,24 @@ std::size_t hold_number_run(TextInput& in)
 
 }  // namespace
 
-bool open_text_input(TextInput& in, const char* name, std::size_t block_size)
+bool open_text_input(TextInput& in, const char* name, std::size_t block_size,
+                     std::size_t capacity_limit)
 {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec))
         return false;
+    in.block = allocate_array<char>(block_size, capacity_limit);
+    if (in.block == nullptr) {
+        in.out_of_memory = true;
+        return false;
+    }
+    in.capacity = block_size;
+    in.capacity_limit = capacity_limit;
     in.file = std::fopen(name, "rb");
     if (in.file == nullptr)
         return false;
     // Read in whole blocks of our own, with no copy through the stream's buffer.
     std::setvbuf(in.file, nullptr, _IONBF, 0);
-    in.block = std::make_unique_for_overwrite<char[]>(block_size);
-    in.capacity = block_size;
     return true;
 }
 
@@ -109,6 +123,8 @@ void close_text_input(TextInput& in)
 }
 
 bool text_input_failed(const TextInput& in) { return in.read_error; }
+
+bool text_input_out_of_memory(const TextInput& in) { return in.out_of_memory; }
 
 std::size_t read_line_piece(TextInput& in, char* piece)
 {
@@ -141,6 +157,8 @@ std::string_view next_number_text(TextInput& in)
     if (!skip_blanks(in))
         return {};
     const std::size_t run_end = hold_number_run(in);
+    if (in.out_of_memory)
+        return {};  // only a part of the number is held
     return {in.block.get() + in.next, run_end - in.next};
 }
 

@@ -1,9 +1,15 @@
 #include "number_printer.hpp"
 
+#include "number_text.hpp"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
+#if HRM_NUMBER_FALLBACK
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -12,6 +18,7 @@ constexpr int significant_digits = 17;
 // A double's exact decimal expansion has at most 767 significant digits, so 766 digits after the
 // point in scientific form reproduce it without any rounding.
 constexpr int exact_fraction_digits = 766;
+constexpr std::size_t expansion_max = exact_fraction_digits + 32;
 
 // A positive value as digits d0 d1 d2 ... with d0 != 0, worth d0.d1d2... x 10^exponent.
 struct DecimalDigits {
@@ -33,19 +40,34 @@ bool add_one_to_last_digit(std::string& digits)
     return true;
 }
 
+// Writes the exact decimal expansion of a positive double in scientific form: a digit, a point,
+// exact_fraction_digits digits, "e" and the power of ten, in `text` (room for expansion_max
+// characters). Returns the end of the text.
+char* write_exact_expansion(double magnitude, char* text)
+{
+#if HRM_NUMBER_FALLBACK
+    const int length = std::snprintf(text, expansion_max, "%.*e", exact_fraction_digits, magnitude);
+    return text + length;
+#else
+    return std::to_chars(text, text + expansion_max, magnitude, std::chars_format::scientific,
+                         exact_fraction_digits)
+        .ptr;
+#endif
+}
+
 DecimalDigits exact_expansion(double magnitude)
 {
-    char text[exact_fraction_digits + 32];
-    const auto written = std::to_chars(text, text + sizeof text, magnitude,
-                                       std::chars_format::scientific, exact_fraction_digits);
-    const char* const end = written.ptr;
-    const char* const begin = text;
-    const char* const letter = std::find(begin, end, 'e');
+    char buffer[expansion_max];
+    const char* const text = buffer;
+    const char* const end = write_exact_expansion(magnitude, buffer);
+    const char* const letter = std::find(text, end, 'e');
+    DecimalDigits exact{std::string(), 0};
+    exact.digits.reserve(exact_fraction_digits + 1);
+    // The digits without the point, which printf spells as the locale says.
+    std::copy_if(text, letter, std::back_inserter(exact.digits), is_digit);
     const char* exponent_text = letter + 1;
     if (*exponent_text == '+')
         ++exponent_text;  // from_chars takes a '-' but no '+'
-    DecimalDigits exact{std::string(1, text[0]), 0};
-    exact.digits.append(begin + 2, letter);  // the digits after the point
     std::from_chars(exponent_text, end, exact.exponent);
     return exact;
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -110,6 +111,68 @@ TEST(NumberText, CorrectlyRounded)
     };
     for (const Case& c : cases)
         check(c, ExponentLetters::e_and_d);
+}
+
+// The exact decimal text of the point halfway between k and k + 1 times the smallest subnormal:
+// "0." and 1075 decimals, 768 of them significant, ending in 5.
+std::string halfway_between_subnormals(std::uint64_t k)
+{
+    // Twice that point, (2k + 1) x 2^-1074, is a double whose expansion has 1074 decimals.
+    const double twice = std::ldexp(static_cast<double>(2 * k + 1), -1074);
+    char text[1100];
+    std::snprintf(text, sizeof text, "%.1074f", twice);
+    // Halved by long division, one decimal longer.
+    std::string digits = std::string(text + 2) + "0";
+    int carry = 0;
+    for (char& d : digits) {
+        const int value = carry * 10 + (d - '0');
+        d = static_cast<char>('0' + value / 2);
+        carry = value % 2;
+    }
+    return "0." + digits;
+}
+
+// Lexemes longer than any conversion needs to look at: a digit far down still decides the
+// rounding, and every digit before the point still counts toward the power of ten.
+TEST(NumberText, LongLexemesRoundAsTheirWholeText)
+{
+    constexpr std::uint64_t even_k = (std::uint64_t{1} << 52) - 2;
+    const double even_low = std::ldexp(static_cast<double>(even_k), -1074);
+    const double even_high = std::ldexp(static_cast<double>(even_k + 1), -1074);
+    constexpr std::uint64_t odd_k = (std::uint64_t{1} << 52) - 1;
+    const double odd_low = std::ldexp(static_cast<double>(odd_k), -1074);
+    const double odd_high = std::ldexp(static_cast<double>(odd_k + 1), -1074);
+    const std::string even_tie = halfway_between_subnormals(even_k);
+    const std::string odd_tie = halfway_between_subnormals(odd_k);
+    const std::string zeros(1000, '0');
+    const std::string nines(1000, '9');
+    const struct LongCase {
+        const char* name;
+        std::string text;
+        double value;
+    } cases[] = {
+        {"a tie of 768 significant digits, to the even low side", even_tie, even_low},
+        {"zeros after the tie leave it a tie", even_tie + zeros, even_low},
+        {"a 1 a thousand digits after the tie rounds up", even_tie + zeros + "1", even_high},
+        {"a tie to the even high side", odd_tie, odd_high},
+        {"just below that tie rounds down", odd_tie.substr(0, odd_tie.size() - 1) + "4" + nines,
+         odd_low},
+        {"a thousand integer digits cut", "9007199254740993" + zeros + "e-1000",
+         9007199254740992.0},
+        {"a thousand integer digits cut, a fraction after them",
+         "9007199254740993" + zeros + ".000001e-1000", 9007199254740994.0},
+        {"a thousand zeros after the point", "0." + zeros + "15e1001", 1.5},
+        {"a thousand zeros before the digits", "-" + zeros + "2.5", -2.5},
+        {"401 integer digits", "1" + std::string(400, '0'), HUGE_VAL},
+        {"400 zeros after the point", "0." + std::string(400, '0') + "1", 0.0},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NumberText n = read_number_text(c.text.data(), c.text.data() + c.text.size());
+        EXPECT_EQ(n.end, c.text.data() + c.text.size());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(n.value), std::bit_cast<std::uint64_t>(c.value))
+            << n.value << " vs " << c.value;
+    }
 }
 
 TEST(NumberText, NeverReadsPastTheGivenEnd)

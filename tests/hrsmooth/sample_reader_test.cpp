@@ -20,6 +20,7 @@ struct ReadResult {
     bool ok;
     std::vector<double> values;  // the samples stored, in order
     std::string rest;            // what the input still holds, line ends read as '\n'
+    bool out_of_memory = false;  // the input ended for want of memory
 };
 
 std::vector<double> stored_values(const SampleStore& store)
@@ -30,18 +31,18 @@ std::vector<double> stored_values(const SampleStore& store)
 }
 
 // Reads `count` samples from `text`, written to a file of `dir`, through an input block of
-// `block` bytes.
+// `block` bytes that may grow to `limit` bytes.
 ReadResult read_through_block(const TempDir& dir, const std::string& text, std::size_t count,
-                              std::size_t block)
+                              std::size_t block, std::size_t limit = allocation_limit)
 {
     const std::filesystem::path file = dir.path / "samples.txt";
     write_file(file, text);
     TextInput in;
-    if (!open_text_input(in, file.string().c_str(), block))
-        return ReadResult{false, {}, "<not opened>"};
+    if (!open_text_input(in, file.string().c_str(), block, limit))
+        return ReadResult{false, {}, "<not opened>", text_input_out_of_memory(in)};
     SampleStore store;
     allocate_store(store, count);
-    ReadResult r{read_samples(in, store), stored_values(store), {}};
+    ReadResult r{read_samples(in, store), stored_values(store), {}, text_input_out_of_memory(in)};
     char piece[line_piece_max];
     while (std::size_t n = read_line_piece(in, piece))
         r.rest.append(piece, n);
@@ -157,6 +158,42 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.values, values);
         EXPECT_EQ(r.rest, "\n");
+    }
+}
+
+// A number longer than the block grows it, up to its limit. One that needs more ends the input
+// for want of memory: it is never taken in part.
+TEST_F(ReadSamples, NumbersLongerThanTheBlockUpToItsLimit)
+{
+    const std::string fills_64 = std::string(62, '0') + "7";  // and the line end after it
+    const struct Case {
+        const char* name;
+        std::string text;
+        std::size_t block, limit;
+        bool ok;
+        std::vector<double> values;
+        std::string rest;
+        bool out_of_memory;
+    } cases[] = {
+        {"grown from 16 to 64 bytes", "5 " + fills_64 + "\n", 16, 64, true, {5, 7}, "\n", false},
+        {"a digit more needs 128 bytes",
+         "5 0" + fills_64 + "\n",
+         16,
+         64,
+         false,
+         {5},
+         "0" + fills_64,
+         true},
+        {"the same with room to grow", "5 0" + fills_64 + "\n", 16, 128, true, {5, 7}, "\n", false},
+        {"a block larger than its limit", "5 7\n", 16, 15, false, {}, "<not opened>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = read_through_block(dir, c.text, 2, c.block, c.limit);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(values_text(r.values), values_text(c.values));
+        EXPECT_EQ(r.rest, c.rest);
+        EXPECT_EQ(r.out_of_memory, c.out_of_memory);
     }
 }
 
