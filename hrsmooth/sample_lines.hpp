@@ -19,7 +19,11 @@ constexpr std::int32_t table_whole_limit = 1000;
 
 // The whole number written for a value from -0.5 up to (not including) table_whole_limit - 0.5:
 // trunc(value + 0.5), which is value + 0.5 cut to an integer there.
-inline std::int32_t table_whole(double value) { return static_cast<std::int32_t>(value + 0.5); }
+inline std::int32_t table_whole(double value)
+{
+    const double shifted = value + 0.5;
+    return static_cast<std::int32_t>(shifted);
+}
 
 // The most lines write_table_lines takes at a time.
 constexpr std::size_t table_lines_max = 2048;
