@@ -11,6 +11,8 @@
 // as the wider registers need.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #define HRM_SMOOTHING_AVX2 1
+#include <cpuid.h>
+#include <immintrin.h>
 #else
 #define HRM_SMOOTHING_AVX2 0
 #endif
@@ -87,13 +89,30 @@ void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std:
     widen(samples, n + 6, x);
     smoothed_wholes(w, x, n, wholes);
 }
+
+// True when the processor and the system let this program use AVX2: CPUID tells what the
+// processor has, XGETBV whether the system saves the wider registers on a task switch.
+[[gnu::target("xsave")]] bool processor_has_avx2()
+{
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    unsigned a, b, c, d;
+    __cpuid(1, a, b, c, d);
+    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+    constexpr unsigned long long sse_and_avx_state = 6;
+    if ((_xgetbv(0) & sse_and_avx_state) != sse_and_avx_state)
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & bit_AVX2) != 0;
+}
 #endif
 
 // The loop that `vectors` asks for, where this build and the processor have it.
 ByteWholesLoop byte_wholes_loop(SmoothingVectors vectors)
 {
 #if HRM_SMOOTHING_AVX2
-    if (vectors == SmoothingVectors::avx2 && __builtin_cpu_supports("avx2"))
+    if (vectors == SmoothingVectors::avx2 && processor_has_avx2())
         return byte_smoothed_wholes_avx2;
 #endif
     (void)vectors;
@@ -131,6 +150,16 @@ SmoothingVectors fastest_smoothing_vectors()
     return byte_wholes_loop(SmoothingVectors::avx2) == byte_smoothed_wholes
                ? SmoothingVectors::baseline
                : SmoothingVectors::avx2;
+}
+
+void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w)
+{
+    // Asking the processor what it has takes a CPUID instruction, which a virtual machine can
+    // make cost tens of microseconds: only as many samples as repay it are worth the question.
+    constexpr std::size_t samples_for_avx2 = std::size_t{1} << 17;
+    write_smoothed_samples(out, store, w,
+                           samples_held(store) >= samples_for_avx2 ? fastest_smoothing_vectors()
+                                                                   : SmoothingVectors::baseline);
 }
 
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,

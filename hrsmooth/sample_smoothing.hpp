@@ -36,4 +36,7 @@ SmoothingVectors fastest_smoothing_vectors();
 // stretch at a time and written at once, so they need no room of their own. Asked for avx2
 // where it cannot be had, it uses baseline.
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
-                            SmoothingVectors vectors = fastest_smoothing_vectors());
+                            SmoothingVectors vectors);
+
+// The same with the fastest vectors when the samples are many, the baseline ones otherwise.
+void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w);
