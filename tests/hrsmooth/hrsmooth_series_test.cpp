@@ -77,7 +77,8 @@ TEST_F(HrsmoothRun, LongSeriesMatchTheSmoothingOfTheirValues)
         {7, 7, "", 3},          {2054, 2054, "", 7},      // 2048 interior samples
         {4103, 4103, "", 5},    {100000, 100000, "", 3},  // several read blocks
         {100000, 0, "300", 3},  {100000, 50000, "97.5", 6}, {100000, 99999, "-4", 2},
-        {4103, 2051, "1e3", 1},
+        {4103, 2051, "1e3", 1}, {140000, 140000, "", 5},  // enough samples for the widest vectors
+                                                          // the processor has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " samples, odd one at " + std::to_string(c.odd_at));
