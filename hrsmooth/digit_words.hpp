@@ -44,6 +44,12 @@ constexpr bool digits_before_mark(std::uint64_t marks, std::size_t digits)
     return (marks & through & each_byte(0x80)) == std::uint64_t{0x80} << (8 * digits);
 }
 
+// True when a CR LF follows the first `digits` characters of the word (0 to 6).
+constexpr bool crlf_after(std::uint64_t word, std::size_t digits)
+{
+    return ((word >> (8 * digits)) & 0xFFFF) == ('\n' << 8 | '\r');
+}
+
 // The whole number spelled by the first `digits` characters of the word, all digits, 1 to 4.
 constexpr std::uint32_t short_digits_value(std::uint64_t word, std::size_t digits)
 {

@@ -11,6 +11,10 @@ PlainScan scan_plain(const char* at, const char* safe, Whole* to, std::size_t ro
     Whole* const first = to;
     Whole* const full = to + room;
     std::uint32_t bits = 0;
+    const auto keep = [&bits, &to](std::uint32_t whole) {
+        bits |= whole;
+        *to++ = static_cast<Whole>(whole);
+    };
     bool blocked = false;
     while (!blocked && to != full && at < safe) {
         // Each number taken moves on by two characters at least: from a start before `stop`,
@@ -21,26 +25,32 @@ PlainScan scan_plain(const char* at, const char* safe, Whole* to, std::size_t ro
         while (at < stop) {
             const std::uint64_t word = load_word(at);
             const std::uint64_t marks = non_digit_marks(word);
-            if (static_cast<char>(word) == '\n') {
-                // The LF of a CR LF after a number.
-                ++at;
-                continue;
-            }
             std::size_t digits;
             std::uint32_t whole;
             // Where the next number starts hangs on the length of this one. Heart rates of three
             // and two digits have paths of their own: the processor predicts the test and reads
-            // on without waiting for the digits to be counted.
+            // on without waiting for the digits to be counted. A CR LF after them is taken with
+            // them.
             if (digits_before_mark(marks, 3)) {
                 digits = 3;
                 whole = short_digits_value(word, 3);
+                if (crlf_after(word, 3)) {
+                    keep(whole);
+                    at += 3 + 2;
+                    continue;
+                }
             } else if (digits_before_mark(marks, 2)) {
                 digits = 2;
                 whole = short_digits_value(word, 2);
+                if (crlf_after(word, 2)) {
+                    keep(whole);
+                    at += 2 + 2;
+                    continue;
+                }
             } else {
                 digits = leading_digits(marks);
                 if (digits == 0) {
-                    // Another blank before the number.
+                    // A blank before the number, such as the LF of a CR LF.
                     if (!is_blank(static_cast<char>(word))) {
                         blocked = true;
                         break;
@@ -58,13 +68,15 @@ PlainScan scan_plain(const char* at, const char* safe, Whole* to, std::size_t ro
                 blocked = true;
                 break;
             }
-            bits |= whole;
-            *to++ = static_cast<Whole>(whole);
+            keep(whole);
             at += digits + 1;  // the number and the blank after it
         }
     }
-    if (to == full && to != first)
-        --at;
+    // Full: reading goes on right after the digits of the last number, at its line end.
+    if (to == full && to != first) {
+        while (is_blank(at[-1]))
+            --at;
+    }
     return {static_cast<std::size_t>(to - first), at, bits};
 }
 

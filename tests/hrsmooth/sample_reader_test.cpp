@@ -81,6 +81,7 @@ TEST_F(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
     } cases[] = {
         {"heart rates, LF", "72\n75\n101\n99\n", 4, true, {72, 75, 101, 99}, "\n"},
         {"heart rates, CR LF", "72\r\n75\r\n101\r\n99\r\n", 4, true, {72, 75, 101, 99}, "\n"},
+        {"heart rates, bare CR", "123\r456\r78\r9\r", 4, true, {123, 456, 78, 9}, "\r"},
         {"every blank", " \t\r\n\v\f7\f\v\n\r\t 8 ", 2, true, {7, 8}, " "},
         {"leading zeros", "007\n0000000000000000000042\n", 2, true, {7, 42}, "\n"},
         {"15 digits",
