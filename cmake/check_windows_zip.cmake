@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=... -DZIP_NAME=hrmtools-<version>-win64 -DEMULATOR=env,...,wine64
-#       -P check_windows_zip.cmake
+#       [-DWEB_SITE=ON] -P check_windows_zip.cmake
 # Makes the Windows zip with CPack in a scratch folder, unpacks it, checks what it holds and runs
 # pacecalc.exe from the unpacked folder through the emulator.
 cmake_minimum_required(VERSION 3.25)
@@ -26,6 +26,13 @@ foreach(file IN ITEMS hrsmooth.exe finishcalc.exe pacecalc.exe README.md LICENSE
     message(FATAL_ERROR "${ZIP_NAME}.zip has no ${file}")
   endif()
 endforeach()
+if(WEB_SITE)
+  foreach(file IN ITEMS index.html app.js hrmtools.js uPlot.iife.min.js uPlot.LICENSE.txt)
+    if(NOT EXISTS ${top}/web/${file})
+      message(FATAL_ERROR "${ZIP_NAME}.zip has no web\\${file}")
+    endif()
+  endforeach()
+endif()
 foreach(program IN ITEMS hrsmooth finishcalc pacecalc)
   file(GLOB page ${top}/manual/${program}.*)
   if(NOT page)

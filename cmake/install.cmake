@@ -1,11 +1,6 @@
-# Install rules for the manual pages, the bash completion and the documentation, and the checks
-# of the installed tree.
+# Install rules for the manual pages (dated HRMTOOLS_MAN_DATE, from cmake/reproducible.cmake), the
+# bash completion and the documentation, and the checks of the installed tree.
 # The programs themselves are installed by the CMakeLists.txt that builds them.
-
-# Date printed in the footer of the manual pages. The default is the day of configuring
-# (SOURCE_DATE_EPOCH, when set, fixes it for reproducible builds).
-string(TIMESTAMP hrmtools_today "%Y-%m-%d" UTC)
-set(HRMTOOLS_MAN_DATE "${hrmtools_today}" CACHE STRING "Date in the footer of the manual pages")
 
 set(hrmtools_programs hrsmooth finishcalc pacecalc)
 

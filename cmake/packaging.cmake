@@ -1,6 +1,8 @@
-# Binary packages of the installed tree: a Debian package and a compressed tar archive.
+# Binary packages of the installed tree: a Debian package and a compressed tar archive; the source
+# tarball of the last commit (target source_archive); and SHA256SUMS, the checksums of all three.
 #   cmake --workflow --preset package       (or: cd build/release && cpack)
-# Both land in build/release.
+# All land in build/release. Two builds of one commit make them byte for byte the same
+# (cmake/reproducible.cmake, cmake/package_normalise.cmake, cmake/package_archives.cmake).
 
 set(CPACK_PACKAGE_NAME hrmtools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -26,7 +28,17 @@ find_program(HRMTOOLS_STRIP NAMES ${CMAKE_STRIP} strip)
 find_program(HRMTOOLS_GZIP gzip)
 set(CPACK_HRMTOOLS_STRIP "${HRMTOOLS_STRIP}")
 set(CPACK_HRMTOOLS_GZIP "${HRMTOOLS_GZIP}")
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake)
+# The same files from every build of one commit: CPack runs with the commit's time, the staged
+# files get it and fixed modes, and the archives are made again in a fixed form.
+find_program(HRMTOOLS_TAR tar)
+set(CPACK_HRMTOOLS_TAR "${HRMTOOLS_TAR}")
+set(CPACK_HRMTOOLS_SOURCE_DATE_EPOCH ${HRMTOOLS_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_environment.cmake)
+set(CPACK_HRMTOOLS_RELEASE_FILES "hrmtools_${PROJECT_VERSION}_*.deb"
+    "hrmtools-${PROJECT_VERSION}-*.tar.gz" "hrmtools-${PROJECT_VERSION}.tar.gz")
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_staging.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/package_normalise.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_archives.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -42,3 +54,16 @@ else()
 endif()
 
 include(CPack)
+
+# The source tarball hrmtools-<version>.tar.gz of the last commit, made by git archive; the package
+# workflow builds it before CPack runs, so that SHA256SUMS lists it.
+find_program(HRMTOOLS_GIT git)
+add_custom_target(source_archive
+  COMMAND ${CMAKE_COMMAND}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DNAME=hrmtools-${PROJECT_VERSION}
+          -DOUTPUT_DIR=${PROJECT_BINARY_DIR}
+          -DGIT=${HRMTOOLS_GIT}
+          -DGZIP=${HRMTOOLS_GZIP}
+          -P ${PROJECT_SOURCE_DIR}/cmake/source_archive.cmake
+  VERBATIM)

@@ -3,8 +3,6 @@
 #   cmake --workflow --preset windows-package      (the zip lands in build/windows)
 # The programs install into the top folder (CMAKE_INSTALL_BINDIR "." in the windows preset).
 
-string(TIMESTAMP hrmtools_today "%Y-%m-%d" UTC)
-set(HRMTOOLS_MAN_DATE "${hrmtools_today}" CACHE STRING "Date in the footer of the manual pages")
 set(hrmtools_programs hrsmooth finishcalc pacecalc)
 
 # mandoc makes HTML; without it groff makes plain text.
@@ -42,6 +40,14 @@ set(hrmtools_zip_name hrmtools-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_FILE_NAME ${hrmtools_zip_name})
 set(CPACK_GENERATOR ZIP)
 set(CPACK_STRIP_FILES ON)
+# The same zip from every build of one commit, and SHA256SUMS beside it (see cmake/packaging.cmake).
+find_program(HRMTOOLS_ZIP zip)
+set(CPACK_HRMTOOLS_ZIP "${HRMTOOLS_ZIP}")
+set(CPACK_HRMTOOLS_SOURCE_DATE_EPOCH ${HRMTOOLS_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package_environment.cmake)
+set(CPACK_HRMTOOLS_RELEASE_FILES ${hrmtools_zip_name}.zip)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_normalise.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_archives.cmake)
 include(CPack)
 
 if(BUILD_TESTING AND CMAKE_CROSSCOMPILING_EMULATOR)
@@ -53,5 +59,6 @@ if(BUILD_TESTING AND CMAKE_CROSSCOMPILING_EMULATOR)
                    -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DZIP_NAME=${hrmtools_zip_name}
                    -DEMULATOR=${emulator}
+                   -DWEB_SITE=${HRM_WEB_SITE}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_zip.cmake)
 endif()

@@ -53,23 +53,30 @@ void prepare_console(std::FILE* console)
     _setmode(_fileno(console), _O_BINARY);
 }
 
-bool same_existing_file(const char* first, const char* second)
+FileIdentity compare_file_identity(const char* first, const char* second)
 {
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
-    return file_identity(first, a) && file_identity(second, b) &&
-           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    const bool same = file_identity(first, a) && file_identity(second, b) &&
+                      a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                      a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    return same ? FileIdentity::same : FileIdentity::different;
 }
 
 #else
 
 void prepare_console(std::FILE* console) { (void)console; }
 
-bool same_existing_file(const char* first, const char* second)
+FileIdentity compare_file_identity(const char* first, const char* second)
 {
     std::error_code ec;
-    return std::filesystem::equivalent(first, second, ec) && !ec;
+    if (std::filesystem::equivalent(first, second, ec) && !ec)
+        return FileIdentity::same;
+    // A name missing is no match, and two special files that cannot be compared are different;
+    // any other failed look-up leaves the question open.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_supported)
+        return FileIdentity::unknown;
+    return FileIdentity::different;
 }
 
 #endif

@@ -9,7 +9,13 @@
 // do. The programs call this first, before anything is written.
 void prepare_console(std::FILE* console);
 
-// True when both names lead to one existing file, however they are spelled: links, relative and
+enum class FileIdentity {
+    different,  // not one file, or one of the names leads to no file
+    same,       // one existing file
+    unknown,    // a name that exists could not be looked up (POSIX only): they may be one file
+};
+
+// Whether both names lead to one existing file, however they are spelled: links, relative and
 // absolute paths, and on Windows letter case as the file system sees it (é and É included). Names
 // are taken as fopen takes them.
-bool same_existing_file(const char* first, const char* second);
+FileIdentity compare_file_identity(const char* first, const char* second);

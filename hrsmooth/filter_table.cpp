@@ -14,6 +14,12 @@ constexpr FilterRow filter_table[filter_mode_max + 1] = {
     {0.142, 0.142, 0.142, 0.148, 0.142, 0.142, 0.142},  // 7: 7 even
 };
 
+constexpr std::string_view mode_names[filter_mode_max + 1] = {
+    "pass-through", "3 peak", "3 even", "5 peak", "5 even", "7 peak", "7 soft peak", "7 even",
+};
+
 }  // namespace
 
 const FilterRow& filter_row(int mode) { return filter_table[mode]; }
+
+std::string_view filter_mode_name(int mode) { return mode_names[mode]; }

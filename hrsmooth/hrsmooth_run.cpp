@@ -10,27 +10,24 @@
 #include "run_state.hpp"
 #include "sample_stage.hpp"
 
+#include <new>
 #include <string>
 
 namespace {
 
 void print_usage(std::FILE* console, const char* program)
 {
-    write_crlf(console, "hrsmooth " + std::string(hrmtools_version) +
-                            " - smooth the heart-rate samples of an HRM file\n"
-                            "Free software, distributed under the MIT license.\n"
-                            "Report problems to the hrmtools maintainers.\n"
-                            "\n"
-                            "Usage: " +
-                            std::string(program) +
-                            " <filter mode #> infile outfile\n"
-                            "Mode: 1 = 3 peak\n"
-                            "Mode: 2 = 3 even\n"
-                            "Mode: 3 = 5 peak\n"
-                            "Mode: 4 = 5 even\n"
-                            "Mode: 5 = 7 peak\n"
-                            "Mode: 6 = 7 soft peak\n"
-                            "Mode: 7 = 7 even\n");
+    std::string text = "hrsmooth " + std::string(hrmtools_version) +
+                       " - smooth the heart-rate samples of an HRM file\n"
+                       "Free software, distributed under the MIT license.\n"
+                       "Report problems to the hrmtools maintainers.\n"
+                       "\n"
+                       "Usage: " +
+                       std::string(program) + " <filter mode #> infile outfile\n";
+    for (int mode = 1; mode <= filter_mode_max; ++mode)
+        text +=
+            "Mode: " + std::to_string(mode) + " = " + std::string(filter_mode_name(mode)) + "\n";
+    write_crlf(console, text);
 }
 
 // The mode from its text, brought into the rows of the filter table with a notice.
@@ -62,6 +59,47 @@ int clean_up(SmoothRun& run, int status)
     return status;
 }
 
+// The run after the usage check: the mode settled, the files opened, the header scanned and the
+// samples smoothed, the input read in blocks of `input_block` bytes. Returns the exit status; an
+// allocation that fails throws bad_alloc.
+int smooth_named_files(SmoothRun& run, const char* mode, const char* input, const char* output,
+                       std::size_t input_block)
+{
+    run.mode = settle_mode(run.console, mode);
+    if (ascii_iequal(input, output)) {
+        write_crlf(run.console, "Error: input and output files cannot be the same.\n");
+        return status_same_file;
+    }
+    if (!open_text_input(run.input, input, input_block)) {
+        if (text_input_out_of_memory(run.input)) {
+            write_crlf(run.console, not_enough_memory);
+            return status_memory;
+        }
+        write_crlf(run.console, "Error: could not open " + std::string(input) + ".\n");
+        return status_input_open;
+    }
+    const FileIdentity identity = compare_file_identity(input, output);
+    if (identity == FileIdentity::same) {
+        write_crlf(run.console, "Error: input and output files cannot be the same.\n");
+        close_text_input(run.input);
+        return status_same_file;
+    }
+    // An output that cannot be told apart from the input is not opened: it may be the input.
+    if (identity == FileIdentity::unknown || !open_file_output(run.output, output)) {
+        close_text_input(run.input);
+        if (file_output_out_of_memory(run.output)) {
+            write_crlf(run.console, not_enough_memory);
+            return status_memory;
+        }
+        write_crlf(run.console, "Error: could not open " + std::string(output) + ".\n");
+        return status_output_open;
+    }
+    int status = scan_header(run);
+    if (status == status_ok)
+        status = run_sample_stage(run);
+    return clean_up(run, status);
+}
+
 }  // namespace
 
 std::int32_t parse_mode(const char* text)
@@ -87,43 +125,18 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
 
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
-    if (argc < 4) {
-        print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
-        return status_usage;
-    }
     SmoothRun run;
     run.console = console;
-    run.mode = settle_mode(console, argv[1]);
-    const char* input = argv[2];
-    const char* output = argv[3];
-    if (ascii_iequal(input, output)) {
-        write_crlf(console, "Error: input and output files cannot be the same.\n");
-        return status_same_file;
-    }
-    if (!open_text_input(run.input, input, input_block)) {
-        if (text_input_out_of_memory(run.input)) {
-            write_crlf(console, not_enough_memory);
-            return status_memory;
+    try {
+        if (argc < 4) {
+            print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
+            return status_usage;
         }
-        write_crlf(console, "Error: could not open " + std::string(input) + ".\n");
-        return status_input_open;
+        return smooth_named_files(run, argv[1], argv[2], argv[3], input_block);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out for a block, a name or a message rather than for the samples: the run
+        // ends as it does when the sample store cannot be had, its files closed.
+        write_crlf(console, not_enough_memory);
+        return clean_up(run, status_memory);
     }
-    if (same_existing_file(input, output)) {
-        write_crlf(console, "Error: input and output files cannot be the same.\n");
-        close_text_input(run.input);
-        return status_same_file;
-    }
-    if (!open_file_output(run.output, output)) {
-        close_text_input(run.input);
-        if (file_output_out_of_memory(run.output)) {
-            write_crlf(console, not_enough_memory);
-            return status_memory;
-        }
-        write_crlf(console, "Error: could not open " + std::string(output) + ".\n");
-        return status_output_open;
-    }
-    int status = scan_header(run);
-    if (status == status_ok)
-        status = run_sample_stage(run);
-    return clean_up(run, status);
 }

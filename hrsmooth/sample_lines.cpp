@@ -83,8 +83,7 @@ void write_any_lines(FileOutput& out, const double* values, std::size_t count)
 
 char* format_sample_line(double value, char* to)
 {
-    const double shifted = value + 0.5;
-    const double whole = std::trunc(shifted);
+    const double whole = written_whole(value);
     if (std::fabs(whole) < 9.2e18) {
         to = std::to_chars(to, to + 20, static_cast<std::int64_t>(whole)).ptr;
     } else {

@@ -3,13 +3,21 @@
 
 #include "file_output.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 // The longest sample line: the digits of the largest double, a sign and CR LF, with room to spare.
 constexpr std::size_t sample_line_max = 320;
 
-// Puts the text of trunc(value + 0.5) followed by CR LF at `to`, which must have room for
+// The whole number a sample line shows for `value`: trunc(value + 0.5).
+inline double written_whole(double value)
+{
+    const double shifted = value + 0.5;
+    return std::trunc(shifted);
+}
+
+// Puts the text of written_whole(value) followed by CR LF at `to`, which must have room for
 // sample_line_max bytes (bytes past the line may be overwritten). Returns the end of the line.
 char* format_sample_line(double value, char* to);
 

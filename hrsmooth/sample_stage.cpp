@@ -56,7 +56,12 @@ int run_sample_stage(SmoothRun& run)
     SampleStore store;
     if (!allocate_store(store, counted.count))
         return fail(run, not_enough_memory, status_memory);
-    if (!read_samples(run.input, store)) {
+    const bool samples_read = read_samples(run.input, store);
+    // A failed read ends the input early; it is no sample missing. It may also have cut the last
+    // number short, so nothing is written.
+    if (text_input_failed(run.input))
+        return fail(run, "Error reading input file\n", status_input_read);
+    if (!samples_read) {
         if (text_input_out_of_memory(run.input))
             return fail(run, not_enough_memory, status_memory);  // a number too long to hold
         return fail(run, "Error reading HR data.\n", status_hr_data);

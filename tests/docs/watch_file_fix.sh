@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks what README.md tells about files written with two-digit hours: hrsmooth ends such a file
-# with status 5, and the README's sed line makes a working copy. The line is taken from the README
-# itself and run as shown, in a scratch folder, on a copy of the shipped example whose Length has
-# two-digit hours.
+# with status 5 and leaves an output that looks smoothed, and the README's sed line makes a
+# working copy. The line is taken from the README itself and run as shown, in a scratch folder,
+# on a copy of the shipped example whose Length has two-digit hours.
 #   watch_file_fix.sh README HRSMOOTH TWO_DIGIT_FILE ONE_DIGIT_FILE EXPECTED_MODE3_OUTPUT
 set -u
 readme=$1 hrsmooth=$2 two_digit=$3 one_digit=$4 expected=$5
@@ -25,6 +25,10 @@ cp "$two_digit" ride.hrm
 "$hrsmooth" 3 ride.hrm smoothed.hrm >console.txt
 status=$?
 ((status == 5)) || fail "hrsmooth on two-digit hours: status $status, expected 5"
+# What that failed run leaves looks smoothed: the note is tagged, the samples are as recorded.
+sed '/^\[Note\]/{n;s/^/Filtered (mode 3): /}' ride.hrm >left_behind.hrm
+cmp -s smoothed.hrm left_behind.hrm ||
+    fail "the failed run does not leave the input with a tagged note: $(diff ride.hrm smoothed.hrm)"
 
 eval "$fix_line" || fail "the README's line failed: $fix_line"
 cmp -s ride1.hrm "$one_digit" || fail "the working copy differs from the file with one-digit hours"

@@ -100,6 +100,8 @@ TEST(HeapMemory, SampleTooLongForTheBlockIsStatus8)
     const TempDir dir = make_temp_dir();
     const std::string input = (dir.path / "samples.hrm").string();
     const std::string output = (dir.path / "smoothed.hrm").string();
+    // Not std::tmpfile, which on Windows writes to the root of the drive.
+    const std::string console = (dir.path / "console.txt").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_file(input, c.samples);
@@ -107,7 +109,7 @@ TEST(HeapMemory, SampleTooLongForTheBlockIsStatus8)
         run.mode = 3;
         run.length = 30.0;
         run.interval = 5.0;
-        run.console = std::tmpfile();
+        run.console = std::fopen(console.c_str(), "w+b");
         ASSERT_NE(run.console, nullptr);
         ASSERT_TRUE(open_text_input(run.input, input.c_str(), 16, c.limit));
         ASSERT_TRUE(open_file_output(run.output, output.c_str()));

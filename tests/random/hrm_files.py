@@ -11,6 +11,10 @@ from dataclasses import dataclass
 
 BLANKS = [b" ", b"\t", b"\v", b"\f", b"\r"]  # bare CR is white space between samples
 PIECE = 254
+# Lengths of 9 hours and fractional minutes whose sample count, at the interval given, comes out
+# one lower when the Length fields are summed as hours * 3600 + minutes * 60 + seconds.
+FRACTIONAL_MINUTES = [(b".3", 42.0, 60.0), (b".8", 12.0, 60.0), (b".3", 12.0, 15.0),
+                      (b".8", 27.0, 15.0), (b".3", 57.0, 15.0)]
 
 
 @dataclass
@@ -67,7 +71,7 @@ def sample_text(rng, style, junk=False):
     if form == 2:
         return rng.choice([b".5", b"5.", b"0.", b".0", b"00097", b"097.50", b"-.5", b"+5.", b"71.5",
                            b"100.5", b"-1.5", b"-0.5", b"0.49999999999999994", b"-0", b"+0",
-                           b"-0.0"])
+                           b"-0.0", b"9999.5", b"9999.49999999999", b"-0.5000000000000001"])
     if form == 3:
         mantissa = b"%.*f" % (rng.randint(0, 3), v / 100)
         return mantissa + rng.choice([b"e", b"E"]) + rng.choice([b"", b"+", b"-"]) + \
@@ -122,9 +126,17 @@ def length_line(rng, seconds):
         body = b"%d:%02d:%02d" % (h, m, round(s))  # no tenths
     elif roll < 0.08:
         body += rng.choice([b" ", b"xyz", b"\t(1 lap)"])
-    elif roll < 0.1 and s >= 10:
-        body = b"%d:%02d:%de%d" % (h, m, s // 10, 1) if s < 100 else body  # seconds as 3e1
-        body = body.replace(b"e", rng.choice([b"e", b"E", b"d", b"D"]))
+    elif roll < 0.1 and 10 <= s < 100:
+        # Seconds as 3e1, 3E1, 3d1 or 3D1.
+        body = b"%d:%02d:%d%s1" % (h, m, s // 10, rng.choice([b"e", b"E", b"d", b"D"]))
+    elif roll < 0.13:
+        body += b"%d" % rng.randint(0, 9)  # hundredths, past the field
+    elif roll < 0.15 and 10 <= s < 100:
+        body = b"%d:%02d:%.1fe1" % (h, m, s / 10)  # five characters: the field ends at the e
+    elif roll < 0.18:
+        # Something else where a colon stands.
+        at = rng.choice([1, 4])
+        body = body[:at] + rng.choice([b".", b"5", b" ", b"x", b"-"]) + body[at + 1:]
     return key + sep + body
 
 
@@ -172,12 +184,17 @@ def header_lines(rng, shape, length_seconds, interval):
         params += rng.choice([b" ", b"x", b"]]"])
     if shape == "no params":
         params = rng.choice([b" [Params]", b"[Param]", b"[Params", b"Params]", b"[Pa rams]", b""])
+    if shape in ("interval first", "no interval") and rng.random() < 0.5:
+        lines.append(b"Interval=5")  # before [Params]: not looked at
     lines += [params, b"Version=106", b"Monitor=12", b"SMode=000000000"]
     length = length_line(rng, length_seconds)
+    if shape == "too few" and rng.random() < 0.3:
+        length = b"Length=0:-%d:%04.1f" % (rng.randint(0, 9), rng.uniform(0, 59))
     if shape == "two-digit hours":
         length = b"Length=0" + length[7:]
     interval_key = mixed_case(rng, b"Interval") if rng.random() < 0.3 else b"Interval"
-    interval_line = interval_key + b"=" + interval_text(rng, interval)
+    interval_sep = pick(rng, [(95, b"="), (5, rng.choice([b":", b" ", b"x", b"\t"]))])
+    interval_line = interval_key + interval_sep + interval_text(rng, interval)
     if shape == "interval first":
         lines += [interval_line, length]
     elif shape == "no interval":
@@ -303,6 +320,14 @@ def random_case(rng):
         interval = -interval
     ending = line_ends(rng)
     lines = header_lines(rng, shape, seconds, interval)
+    if shape == "success" and rng.random() < 0.02:
+        # Fractional minutes, where the order of the Length sum decides the count.
+        minutes, seconds, interval = rng.choice(FRACTIONAL_MINUTES)
+        count = int(((9 * 60 + float(minutes)) * 60 + seconds) / interval) + 1
+        keys = {b"length": b"Length=9:%s:%04.1f" % (minutes, seconds),
+                b"interval": b"Interval=%g" % interval}
+        lines = [next((v for k, v in keys.items() if line.lower().startswith(k)), line)
+                 for line in lines]
     if shape == "too many":
         # A quotient of 2^31 - 1 or more: refused before any memory is asked for.
         huge = rng.choice([b"Interval=1e-300", b"Interval=4e-320", b"interval=1E-290"])
@@ -315,9 +340,12 @@ def random_case(rng):
         at = rng.randint(low, len(content))
         content = content[:at] + b"\x1a" + content[at:] + rng.choice([b"", b"ignored\r\n"])
     mode = b"%d" % rng.randint(0, 7)
-    if rng.random() < 0.15:
-        mode = rng.choice([b" 3", b"3x", b"+5", b"-2", b"9", b"99999999999", b"abc", b"", b"\t\n7",
-                           b"4294967299", b"-4294967295", b"2147483648", b"0x7", b"-0", b"+-1"])
+    roll = rng.random()
+    if roll < 0.05:
+        mode = bytes(rng.choices(b" \t\n\v\f\r", k=rng.randint(1, 3))) + mode
+    elif roll < 0.15:
+        mode = rng.choice([b"3x", b"+5", b"-2", b"9", b"99999999999", b"abc", b"", b"4294967299",
+                           b"-4294967295", b"2147483648", b"0x7", b"-0", b"+-1", b" - 3"])
     block = pick(rng, [(6, (1, 40)), (3, (41, 600)), (1, (253, 257))])
     case = HrmCase(content=content, mode=mode, block=rng.randint(*block), expect=shape)
     if shape == "names":

@@ -63,10 +63,13 @@ def decorate(rng, text):
 
 def distance(rng):
     roll = rng.random()
-    if roll < 0.07:
+    if roll < 0.15:
+        # Round distances leave the time's own digits to the printer: ties at the printed decimal.
+        return rng.choice([b"1", b"2", b"0.5", b"4", b"10", b"3", b"1k", b"5k", b"0.25"])
+    if roll < 0.22:
         return rng.choice([b"h", b"H", b"m", b"M", b"k", b"K", b"x", b".", b"-", b"+", b" ", b"0",
                            b"7", b"9", b"\xe9", b":"])
-    if roll < 0.12:
+    if roll < 0.27:
         return rng.choice([b"", b"abc", b"half", b"m5", b"hm", b"km", b"8km", b"0k", b"-5k", b"0",
                            b"-0", b"0.0", b"5k ", b" 5", b"\xc3\xa9", b"mk", b"hk", b"1.5K",
                            b"10 miles"])

@@ -36,6 +36,7 @@ from hrm_files import random_case  # noqa: E402
 from race_arguments import random_arguments  # noqa: E402
 
 SHOWN_FAILURES = 10
+BATCH = 1000  # cases run by one start of the driver
 
 # The two runs of a file differ in their names only: the model's run on the file is worked out
 # once.
@@ -134,15 +135,16 @@ def hrsmooth_problems(work, argv, before, status, console, version):
 # --- Running and reporting -----------------------------------------------------------------------
 
 
-def run_driver(driver, work, runs):
+def run_driver(args, failures, work, runs):
     """Runs the batch `runs`, (name, tool, block, argv) each, in the folder `work`; returns
-    {run name: status} and the driver's complaint when it failed."""
+    {run name: status} and the driver's complaint when it failed. A driver that fails after its
+    last run (a leak found at exit, say) is a failure of its own."""
     manifest = os.path.join(work, "manifest")
     with open(manifest, "wb") as f:
         for name, tool, block, argv in runs:
             fields = [name.encode(), tool.encode(), b"%d" % block, b"%d" % len(argv)] + argv
             f.write(b"".join(x + b"\0" for x in fields))
-    done = subprocess.run([driver, manifest], cwd=work, capture_output=True, check=False)
+    done = subprocess.run([args.driver, manifest], cwd=work, capture_output=True, check=False)
     statuses = {}
     for line in done.stdout.decode().splitlines():
         name, status = line.rsplit(" ", 1)
@@ -151,6 +153,9 @@ def run_driver(driver, work, runs):
     if done.returncode != 0:
         complaint = "the driver ended with status %d: %s" % (
             done.returncode, done.stderr.decode(errors="replace")[-2000:])
+        if len(statuses) == len(runs):
+            failures.append("driver")
+            print("FAIL after the last run (seed %s): %s" % (args.seed, complaint))
     return statuses, complaint
 
 
@@ -191,7 +196,7 @@ def hrsmooth_batch(args, work, indices, failures, version, seen):
             name = "%s-%d" % (sub, k)
             cases[name] = (k, case, named_files(work, argv))
             runs.append((name, "hrsmooth", block, argv))
-    statuses, complaint = run_driver(args.driver, work, runs)
+    statuses, complaint = run_driver(args, failures, work, runs)
     seen["hrsmooth"].update(statuses.values())
     passed = 0
     for name, _, block, argv in runs:
@@ -222,7 +227,7 @@ def arguments_batch(args, work, indices, failures, version, seen):
         rest = random_arguments(case_rng(args.seed, "arguments", k))
         for tool in ("finishcalc", "pacecalc"):
             runs.append(("%s-%d" % (tool, k), tool, 0, [tool.encode()] + rest, k))
-    statuses, complaint = run_driver(args.driver, work, [r[:4] for r in runs])
+    statuses, complaint = run_driver(args, failures, work, [r[:4] for r in runs])
     for name, tool, _, _, _ in runs:
         if name in statuses:
             seen[tool][statuses[name]] += 1
@@ -276,22 +281,21 @@ def main():
     failures = []
     passed = 0
     seen = collections.defaultdict(collections.Counter)
-    work = tempfile.mkdtemp(prefix="hrm-random-")
-    try:
-        if files:
-            os.makedirs(os.path.join(work, "files"))
-            passed += hrsmooth_batch(args, os.path.join(work, "files"), files, failures, version,
-                                     seen)
-        if arguments:
-            os.makedirs(os.path.join(work, "arguments"))
-            passed += arguments_batch(args, os.path.join(work, "arguments"), arguments, failures,
-                                      version, seen)
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
+    # In batches, each in a folder of its own that goes when it is checked.
+    batches = [(hrsmooth_batch, files[i:i + BATCH]) for i in range(0, len(files), BATCH)]
+    batches += [(arguments_batch, arguments[i:i + BATCH]) for i in range(0, len(arguments), BATCH)]
+    for run_batch, indices in batches:
+        work = tempfile.mkdtemp(prefix="hrm-random-")
+        try:
+            passed += run_batch(args, work, indices, failures, version, seen)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
     if len(failures) > SHOWN_FAILURES:
         print("... and %d failing runs more" % (len(failures) - SHOWN_FAILURES))
     for tool, counts in seen.items():
-        print("%s statuses: %s" % (tool, ", ".join("%d: %d runs" % kv for kv in sorted(counts.items()))))
+        if counts:
+            print("%s statuses: %s" % (tool, ", ".join("%d: %d runs" % kv
+                                                       for kv in sorted(counts.items()))))
     print("random runs: seed %s, %.1f s" % (args.seed, time.monotonic() - started))
     print("random: %d passed, %d failed" % (passed, len(failures)))
     return 1 if failures or passed == 0 else 0

@@ -1,0 +1,106 @@
+#include "web_exports.hpp"
+
+#include "filter_table.hpp"
+#include "finishcalc.hpp"
+#include "heap_memory.hpp"
+#include "hrsmooth_run.hpp"
+#include "length_fix.hpp"
+#include "pacecalc.hpp"
+#include "plot_series.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using RunFunction = int (*)(int, char**, std::FILE*);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The whole file in a block of its own, or nothing when it cannot be read or held (malloc
+// answers null where a failing new would end the module). `size` is set to its length.
+HeapArray<char> read_whole_file(const char* name, std::size_t& size)
+{
+    const File file(std::fopen(name, "rb"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
+        return nullptr;
+    const long length = std::ftell(file.get());
+    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return nullptr;
+    size = static_cast<std::size_t>(length);
+    HeapArray<char> bytes = allocate_array<char>(size);
+    if (!bytes || std::fread(bytes.get(), 1, size, file.get()) != size)
+        return nullptr;
+    return bytes;
+}
+
+// Runs a tool on its arguments (argument 0 is its name) with `console_name` as its console.
+int run_tool(RunFunction run, std::vector<std::string> args, const char* console_name)
+{
+    std::FILE* console = std::fopen(console_name, "wb");
+    if (console == nullptr)
+        return -1;
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int status = run(static_cast<int>(args.size()), argv.data(), console);
+    std::fclose(console);
+    return status;
+}
+
+}  // namespace
+
+extern "C" {
+
+int web_hrsmooth(const char* mode, const char* input, const char* output, const char* console)
+{
+    return run_tool(run_hrsmooth, {"hrsmooth", mode, input, output}, console);
+}
+
+int web_finishcalc(const char* distance, const char* pace, const char* console)
+{
+    return run_tool(run_finishcalc, {"finishcalc", distance, pace}, console);
+}
+
+int web_pacecalc(const char* distance, const char* time, const char* console)
+{
+    return run_tool(run_pacecalc, {"pacecalc", distance, time}, console);
+}
+
+int web_mode_max() { return filter_mode_max; }
+
+// The names are string literals, so their data ends in a NUL.
+const char* web_mode_name(int mode) { return filter_mode_name(mode).data(); }
+
+double* web_plot_series(const char* input, int mode) { return plot_series(input, mode).release(); }
+
+void web_free(double* series) { std::free(series); }
+
+int web_one_digit_hours(const char* input, const char* output)
+{
+    std::size_t size = 0;
+    const HeapArray<char> bytes = read_whole_file(input, size);
+    if (!bytes)
+        return -1;
+    const std::string_view file(bytes.get(), size);
+    if (write_one_digit_hours(file, [](std::string_view) {}) == 0)
+        return 0;
+    const File out(std::fopen(output, "wb"));
+    if (!out)
+        return -1;
+    bool written = true;
+    const std::size_t changed = write_one_digit_hours(file, [&](std::string_view piece) {
+        written = std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size() && written;
+    });
+    return written && std::fflush(out.get()) == 0 ? static_cast<int>(changed) : -1;
+}
+}
