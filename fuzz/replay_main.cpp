@@ -1,6 +1,6 @@
 // Replays inputs through a fuzz target without libFuzzer: every file named on the command line,
 // and every file in a folder named there, is passed to LLVMFuzzerTestOneInput once. Builds with
-// tests link each target with this driver, so the seed corpus runs in every test build, under the
+// tests link each target with this driver, so the corpus runs in every test build, under the
 // sanitizers and valgrind included.
 #include <algorithm>
 #include <cstddef>

@@ -14,6 +14,7 @@ struct SmoothRun {
     double length = 0.0;           // exercise length in seconds, from "Length"
     double interval = 0.0;         // sample interval in seconds, from "Interval"
     std::FILE* console = nullptr;  // where messages go
+    bool wide_samples = false;     // tests only: the sample store holds doubles from the start
 };
 
 // Exit statuses of hrsmooth.

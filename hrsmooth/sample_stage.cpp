@@ -56,6 +56,8 @@ int run_sample_stage(SmoothRun& run)
     SampleStore store;
     if (!allocate_store(store, counted.count))
         return fail(run, not_enough_memory, status_memory);
+    if (run.wide_samples)
+        widen_samples(store);  // for tests: doubles from the first sample on
     const bool samples_read = read_samples(run.input, store);
     // A failed read ends the input early; it is no sample missing. It may also have cut the last
     // number short, so nothing is written.

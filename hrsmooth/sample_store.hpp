@@ -43,7 +43,8 @@ inline bool samples_within_byte(const SampleStore& store) { return !store.wide; 
 double sample_magnitude_limit(const SampleStore& store);
 
 // Turns the compact samples kept so far into doubles, in place. Called by keep_sample and
-// wide_room only.
+// wide_room, and on the empty store by the sample stage when a test asks for doubles from the
+// start.
 void widen_samples(SampleStore& store);
 
 // True when `value` is a whole number that a CompactSample holds exactly (a negative zero is not).
