@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""Benchmarks hrsmooth against the plain stdio way, and the start-up of the tools.
+"""Benchmarks hrsmooth against `cp` and the plain stdio way, and the start-up of the tools.
 
 Run by `cmake --workflow --preset bench`, which builds everything it needs and calls this script
 with the paths of the built programs. It
-  1. writes deterministic HRM files (a one-hour ride of 720 samples, and 100,000, 1,000,000 and
-     10,000,000 samples) under the build tree, once;
-  2. times `hrsmooth 3` and the baseline C program on each large file, in turn, several runs, and
-     checks that both outputs are byte for byte the same;
-  3. times the start-up of finishcalc and pacecalc against a minimal C program, and hrsmooth on
+  1. writes deterministic HRM files (a one-hour ride of 720 samples, and 10^4 to 10^7 samples)
+     under the build tree, once;
+  2. counts the instructions `hrsmooth 3` executes on each large file with callgrind, per sample
+     for the whole run and, on 1,000,000 samples, per function of hrsmooth (the stages);
+  3. times the baseline C program, `cp` of the file and `hrsmooth 3` on each large file, the three
+     in turn, several runs, and checks that the baseline's output and hrsmooth's are byte for
+     byte the same;
+  4. times the start-up of finishcalc and pacecalc against a minimal C program, and hrsmooth on
      the one-hour ride against `cp` of that file, in turn, many runs;
-  4. runs the micro-benchmarks of the number reader.
-Medians are reported. Every program is started and timed by the small spawn_timed helper; peak
-memory is the child's maximum resident set size from wait4().
+  5. runs the micro-benchmarks of the number reader.
+Medians are reported, with the load average before and after. Every program is started and timed
+by the small spawn_timed helper; peak memory is the child's maximum resident set size from
+wait4(). Instruction counts do not move with the machine's load; wall times do.
 """
 import argparse
 import filecmp
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -24,7 +29,9 @@ import sys
 import time
 
 GENERATOR_VERSION = 1
-SIZES = [100_000, 1_000_000, 10_000_000]
+SIZES = [10_000, 100_000, 1_000_000, 10_000_000]
+STAGE_SIZE = 1_000_000  # the size whose instructions are shown per function
+CRLF = "%s, CR LF" % format(STAGE_SIZE, ",")  # that size again, with CR LF line ends
 RIDE_SAMPLES = 720
 MIB = 1024 * 1024
 
@@ -68,22 +75,23 @@ def heart_rates(count, seed):
     return rates
 
 
-def write_hrm(path, count):
+def write_hrm(path, count, line_end="\n"):
     length_text, interval_text = length_and_interval(count)
     header = hrm_header(length_text, interval_text, "Benchmark ride, %d samples" % count)
     body = "\n".join(map(str, heart_rates(count, seed=count))) + "\n"
     tmp = path + ".tmp"
-    with open(tmp, "w", newline="\n") as f:
+    with open(tmp, "w", newline=line_end) as f:
         f.write(header)
         f.write(body)
     os.replace(tmp, path)
 
 
-def test_file(data_dir, count):
-    path = os.path.join(data_dir, "hr_%d_v%d.hrm" % (count, GENERATOR_VERSION))
+def test_file(data_dir, count, line_end="\n"):
+    crlf = "_crlf" if line_end == "\r\n" else ""
+    path = os.path.join(data_dir, "hr_%d%s_v%d.hrm" % (count, crlf, GENERATOR_VERSION))
     if not os.path.exists(path):
         print("  writing %s" % os.path.basename(path), flush=True)
-        write_hrm(path, count)
+        write_hrm(path, count, line_end)
         os.sync()  # not to be written back while the programs are timed
     return path
 
@@ -124,14 +132,17 @@ def time_in_turn(spawner, commands, runs):
 # ---------------------------------------------------------------- parts of the run
 
 def throughput(args, data_dir, out_dir):
+    """The baseline, `cp` and hrsmooth on each large file, the three in turn."""
     rows = []
     for count in SIZES:
         path = test_file(data_dir, count)
         size = os.path.getsize(path)
         out_base = os.path.join(out_dir, "baseline.hrm")
+        out_cp = os.path.join(out_dir, "cp.hrm")
         out_tool = os.path.join(out_dir, "hrsmooth.hrm")
         commands = {
             "baseline": ([args.baseline, "3", path, out_base], out_base),
+            "cp": ([shutil.which("cp"), path, out_cp], out_cp),
             "hrsmooth": ([args.hrsmooth, "3", path, out_tool], out_tool),
         }
         runs = args.runs if count < 10_000_000 else max(3, args.runs - 2)
@@ -139,17 +150,87 @@ def throughput(args, data_dir, out_dir):
         if not filecmp.cmp(out_base, out_tool, shallow=False):
             sys.exit("outputs differ on %s: %s %s" % (path, out_base, out_tool))
         base = statistics.median(walls["baseline"])
+        copy = statistics.median(walls["cp"])
         for name in commands:
             wall = statistics.median(walls[name])
             peak = statistics.median(peaks[name])
             rows.append({
                 "samples": count, "tool": name, "wall": wall, "cpu": statistics.median(cpus[name]),
-                "mbps": size / wall / 1e6,
-                "sps": count / wall, "peak": peak, "per_sample": peak / count,
-                "ratio": base / wall, "runs": runs,
+                "mbps": size / wall / 1e6, "ns_per_sample": wall / count * 1e9,
+                "peak": peak, "per_sample": peak / count,
+                "vs_baseline": base / wall, "vs_cp": wall / copy, "runs": runs,
             })
         print("  %d samples: outputs identical, %d runs each" % (count, runs), flush=True)
     return rows
+
+
+# ---------------------------------------------------------------- instructions
+
+ANNOTATED = re.compile(r"^\s*([\d,]+) \(\s*[\d.]+%\)\s+[^:]*:(.*?)(?: \[(.*)\])?$")
+
+
+def function_name(signature):
+    """The bare name of a demangled function: `read_samples(TextInput&, ...)` gives
+    `read_samples`, a lambda or template instance the name of the function it belongs to."""
+    text = signature.replace("(anonymous namespace)::", "")
+    depth = 0
+    for i, c in enumerate(text):
+        if c == "<":
+            depth += 1
+        elif c == ">":
+            depth -= 1
+        elif c == "(" and depth == 0:
+            text = text[:i]
+            break
+    text = re.sub(r"<[^<>]*>", "", text)
+    while "<" in text:
+        text = re.sub(r"<[^<>]*>", "", text)
+    return text.split()[-1] if text.split() else signature
+
+
+def count_instructions(args, path, out_dir):
+    """Runs hrsmooth 3 on `path` under callgrind: (total instructions, {function: instructions}
+    for the functions of hrsmooth itself), or None when valgrind is missing."""
+    if not shutil.which("valgrind") or not shutil.which("callgrind_annotate"):
+        return None
+    out_file = os.path.join(out_dir, "callgrind.out")
+    output = os.path.join(out_dir, "callgrind.hrm")
+    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out_file,
+                    args.hrsmooth, "3", path, output],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    annotated = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100",
+                                "--auto=no", out_file],
+                               check=True, capture_output=True, text=True).stdout
+    total = None
+    functions = {}
+    tool = os.path.realpath(args.hrsmooth)
+    for line in annotated.splitlines():
+        if line.rstrip().endswith("PROGRAM TOTALS"):
+            total = int(line.split()[0].replace(",", ""))
+            continue
+        m = ANNOTATED.match(line)
+        if not m:
+            continue
+        cost = int(m.group(1).replace(",", ""))
+        owner = m.group(3)
+        name = function_name(m.group(2)) if owner and os.path.realpath(owner) == tool else None
+        functions[name] = functions.get(name, 0) + cost
+    return total, functions
+
+
+def instructions(args, data_dir, out_dir):
+    counts = {}
+    for count in SIZES:
+        counted = count_instructions(args, test_file(data_dir, count), out_dir)
+        if counted is None:
+            print("  valgrind or callgrind_annotate missing: no instruction counts", flush=True)
+            return {}
+        counts[count] = counted
+        print("  %d samples: %.1f instructions per sample" % (count, counted[0] / count),
+              flush=True)
+    # The files of heart-rate monitor software end their lines with CR LF.
+    counts[CRLF] = count_instructions(args, test_file(data_dir, STAGE_SIZE, "\r\n"), out_dir)
+    return counts
 
 
 def startup(args, data_dir, out_dir):
@@ -194,20 +275,69 @@ def micro_benchmarks(args):
 
 # ---------------------------------------------------------------- report
 
-def report(args, rows, starts):
+def stage_rows(counted, count):
+    """The functions of hrsmooth by instructions, the largest first; those under 0.05 per sample
+    together, and whatever runs outside hrsmooth (the C library, the loader, the kernel's entry
+    points) as one row."""
+    total, functions = counted
+    rows, small = [], 0
+    for name, cost in sorted(functions.items(), key=lambda item: -item[1]):
+        if name is None:
+            continue
+        if cost / count >= 0.05:
+            rows.append((name, cost))
+        else:
+            small += cost
+    rows.append(("the other functions of hrsmooth", small))
+    rows.append(("outside hrsmooth (C library, loader)", functions.get(None, 0)))
+    rows.append(("the whole run", total))
+    return rows
+
+
+def report(args, rows, starts, counts, loads):
     lines = []
     lines.append("Programs timed: %s\n" % ", ".join(
         path for path in (args.hrsmooth, args.finishcalc, args.pacecalc) if path))
-    lines.append("## hrsmooth 3 against the plain stdio way (median of runs in turn)\n")
-    lines.append("MB/s, samples/s and the ratio are of wall times; CPU is user and system time.\n")
-    lines.append("| samples | program | wall ms | CPU ms | MB/s | samples/s | peak RSS MiB "
-                 "| bytes/sample | baseline/hrsmooth |")
-    lines.append("|---:|---|---:|---:|---:|---:|---:|---:|---:|")
+    lines.append("Load average (1, 5, 15 minutes): %s before, %s after.\n" % (
+        " ".join("%.2f" % x for x in loads[0]), " ".join("%.2f" % x for x in loads[1])))
+    if counts:
+        lines.append("## Instructions per sample of hrsmooth 3 (callgrind)\n")
+        lines.append("| samples | instructions | per sample |")
+        lines.append("|---:|---:|---:|")
+        for count, (total, _) in counts.items():
+            samples = STAGE_SIZE if count == CRLF else count
+            name = count if count == CRLF else format(count, ",")
+            lines.append("| %s | %s | %.1f |" % (name, format(total, ","), total / samples))
+        lines.append("")
+    if STAGE_SIZE in counts:
+        lines.append("By function of hrsmooth, on %s samples:\n" % format(STAGE_SIZE, ","))
+        lines.append("| stage | instructions | per sample |")
+        lines.append("|---|---:|---:|")
+        for name, cost in stage_rows(counts[STAGE_SIZE], STAGE_SIZE):
+            lines.append("| %s | %s | %.2f |" % (name, format(cost, ","), cost / STAGE_SIZE))
+        lines.append("")
+    lines.append("## hrsmooth 3 against `cp` and the plain stdio way (median of runs in turn)\n")
+    lines.append("The three programs run in turn on the same file. MB/s, ns/sample and the ratios "
+                 "are of wall times; CPU is user and system time.\n")
+    lines.append("| samples | program | wall ms | CPU ms | MB/s | ns/sample | peak RSS MiB "
+                 "| bytes/sample | baseline/hrsmooth | hrsmooth/cp |")
+    lines.append("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
-        ratio = "%.1f" % r["ratio"] if r["tool"] == "hrsmooth" else ""
-        lines.append("| %s | %s | %.1f | %.1f | %.0f | %.3g | %.1f | %.1f | %s |" % (
+        tool = r["tool"] == "hrsmooth"
+        lines.append("| %s | %s | %.1f | %.1f | %.0f | %.1f | %.1f | %.1f | %s | %s |" % (
             format(r["samples"], ","), r["tool"], r["wall"] * 1e3, r["cpu"] * 1e3, r["mbps"],
-            r["sps"], r["peak"] / MIB, r["per_sample"], ratio))
+            r["ns_per_sample"], r["peak"] / MIB, r["per_sample"],
+            "%.1f" % r["vs_baseline"] if tool else "", "%.2f" % r["vs_cp"] if tool else ""))
+    lines.append("")
+    lines.append("Time per sample of hrsmooth as the file grows (linear growth keeps it level):\n")
+    lines.append("| samples | wall ns/sample | CPU ns/sample | instructions/sample |")
+    lines.append("|---:|---:|---:|---:|")
+    for r in rows:
+        if r["tool"] == "hrsmooth":
+            counted = counts.get(r["samples"])
+            lines.append("| %s | %.1f | %.1f | %s |" % (
+                format(r["samples"], ","), r["ns_per_sample"], r["cpu"] / r["samples"] * 1e9,
+                "%.1f" % (counted[0] / r["samples"]) if counted else "n/a"))
     lines.append("")
     lines.append("## Start-up (median of %d runs in turn)\n" % args.startup_runs)
     lines.append("| program | wall ms | ratio | against |")
@@ -217,10 +347,20 @@ def report(args, rows, starts):
             s["what"], s["wall"] * 1e3, s["ratio"], s["against"]))
     lines.append("")
     lines.append("## Targets\n")
+    if STAGE_SIZE in counts:
+        per_sample = counts[STAGE_SIZE][0] / STAGE_SIZE
+        lines.append(verdict("at most 60 instructions per sample on %s samples (aim: 40)"
+                             % format(STAGE_SIZE, ","), "%.1f" % per_sample, per_sample <= 60))
+    if CRLF in counts:
+        per_sample = counts[CRLF][0] / STAGE_SIZE
+        lines.append(verdict("the same with CR LF line ends", "%.1f" % per_sample,
+                             per_sample <= 60))
     big = [r for r in rows if r["samples"] == 10_000_000 and r["tool"] == "hrsmooth"]
     for r in big:
-        lines.append(verdict("hrsmooth on 10,000,000 samples at least 10x faster than the baseline",
-                             "%.1fx" % r["ratio"], r["ratio"] >= 10))
+        lines.append(verdict("hrsmooth on 10,000,000 samples within 2.5x of cp",
+                             "%.2fx" % r["vs_cp"], r["vs_cp"] <= 2.5))
+        lines.append(verdict("hrsmooth on 10,000,000 samples at least 15x faster than the baseline",
+                             "%.1fx" % r["vs_baseline"], r["vs_baseline"] >= 15))
         limit = 16 * r["samples"] + 4 * MIB
         lines.append(verdict(
             "peak memory at most 16 bytes/sample + 4 MiB (%.1f MiB)" % (limit / MIB),
@@ -257,11 +397,14 @@ def main():
     os.makedirs(data_dir, exist_ok=True)
     os.makedirs(out_dir, exist_ok=True)
     print("# hrsmooth benchmark\n", flush=True)
+    load_before = os.getloadavg()
+    print("Instructions:", flush=True)
+    counts = instructions(args, data_dir, out_dir)
     print("Throughput:", flush=True)
     rows = throughput(args, data_dir, out_dir)
     print("Start-up:", flush=True)
     starts = startup(args, data_dir, out_dir)
-    report(args, rows, starts)
+    report(args, rows, starts, counts, (load_before, os.getloadavg()))
     micro_benchmarks(args)
 
 

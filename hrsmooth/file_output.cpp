@@ -23,7 +23,11 @@ bool open_file_output(FileOutput& out, const char* name)
         return false;
     }
     out.file = std::fopen(name, "wb");
-    return out.file != nullptr;
+    if (out.file == nullptr)
+        return false;
+    // Written in whole blocks of our own, with no copy through the stream's buffer.
+    std::setvbuf(out.file, nullptr, _IONBF, 0);
+    return true;
 }
 
 bool file_output_out_of_memory(const FileOutput& out) { return out.out_of_memory; }

@@ -1,7 +1,7 @@
 #include "sample_lines.hpp"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,31 +13,43 @@
 
 namespace {
 
-// "00" to "99": the two digits of each number below 100.
-constexpr auto digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+// The number of digits of a whole number below table_whole_limit.
+constexpr std::size_t table_digits(std::size_t whole) { return 1 + (whole >= 10) + (whole >= 100); }
+
+// The line of each whole number below table_whole_limit: its digits and CR LF, at the start of
+// eight bytes; writing a line stores all eight. Its length is in table_line_sizes.
+using TableLine = std::array<char, 8>;
+constexpr auto table_lines = [] {
+    std::array<TableLine, table_whole_limit> lines{};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t digits = table_digits(i);
+        TableLine& line = lines[i];
+        for (std::size_t d = 0, rest = i; d < digits; ++d, rest /= 10)
+            line[digits - 1 - d] = static_cast<char>('0' + rest % 10);
+        line[digits] = '\r';
+        line[digits + 1] = '\n';
     }
-    return pairs;
+    return lines;
 }();
 
-// The line of a whole number below 10000, as heart rates are: its digits and CR LF. The line is
-// put together as four digits in one 64-bit word whose low byte is the first in memory (so only
-// on a little-endian machine), then shifted to drop the leading zeros: there is no branch on the
-// number of digits. Stores 8 bytes at `to`; the line is the first digits + 2 of them.
-char* put_small_line(std::uint32_t whole, char* to)
+constexpr auto table_line_sizes = [] {
+    std::array<std::uint8_t, table_whole_limit> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = static_cast<std::uint8_t>(table_digits(i) + 2);
+    return sizes;
+}();
+
+// The whole numbers trunc(value + 0.5) of `values` into `wholes`, when every one of them has a
+// line in the table; false otherwise.
+bool table_wholes_of(const double* values, std::size_t n, std::int32_t* wholes)
 {
-    std::uint16_t high, low, crlf;
-    std::memcpy(&high, &digit_pairs[std::size_t{2} * (whole / 100)], 2);
-    std::memcpy(&low, &digit_pairs[std::size_t{2} * (whole % 100)], 2);
-    std::memcpy(&crlf, "\r\n", 2);
-    const std::uint32_t digits = 1 + (whole >= 10) + (whole >= 100) + (whole >= 1000);
-    std::uint64_t line = high | std::uint64_t{low} << 16 | std::uint64_t{crlf} << 32;
-    line >>= 8 * (4 - digits);
-    std::memcpy(to, &line, sizeof line);
-    return to + digits + 2;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double shifted = values[k] + 0.5;
+        if (!(shifted >= 0.0 && shifted < table_whole_limit))
+            return false;
+        wholes[k] = static_cast<std::int32_t>(shifted);
+    }
+    return true;
 }
 
 // Writes every digit of a whole number of any size, with its sign, at `to`, which has room for
@@ -52,13 +64,25 @@ char* put_whole_number(double whole, char* to)
 #endif
 }
 
+// The lines of any values, each put together on its own.
+void write_any_lines(FileOutput& out, const double* values, std::size_t count)
+{
+    std::size_t i = 0;
+    while (i < count) {
+        const std::span<char> space = output_space(out, sample_line_max);
+        char* to = space.data();
+        // A line of any length fits from every position up to `last`.
+        const char* const last = space.data() + space.size() - sample_line_max;
+        for (; i < count && to <= last; ++i)
+            to = format_sample_line(values[i], to);
+        output_filled(out, static_cast<std::size_t>(to - space.data()));
+    }
+}
+
 }  // namespace
 
 char* format_sample_line(double value, char* to)
 {
-    const double shifted = value + 0.5;
-    if (std::endian::native == std::endian::little && shifted >= 0.0 && shifted < 10000.0)
-        return put_small_line(static_cast<std::uint32_t>(shifted), to);
     const double whole = written_whole(value);
     if (std::fabs(whole) < 9.2e18) {
         to = std::to_chars(to, to + 20, static_cast<std::int64_t>(whole)).ptr;
@@ -70,16 +94,30 @@ char* format_sample_line(double value, char* to)
     return to;
 }
 
+void write_table_lines(FileOutput& out, const std::int32_t* wholes, std::size_t n)
+{
+    constexpr std::size_t longest = 5;  // three digits and CR LF
+    const std::span<char> space = output_space(out, n * longest + sizeof(TableLine));
+    char* to = space.data();
+#pragma GCC unroll 2
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto whole = static_cast<std::uint32_t>(wholes[k]);
+        std::memcpy(to, table_lines[whole].data(), sizeof(TableLine));
+        to += table_line_sizes[whole];
+    }
+    output_filled(out, static_cast<std::size_t>(to - space.data()));
+}
+
 void write_sample_lines(FileOutput& out, const double* values, std::size_t count)
 {
-    std::size_t i = 0;
-    while (i < count) {
-        const std::span<char> space = output_space(out, sample_line_max);
-        char* to = space.data();
-        // A line of any length fits from every position up to `last`.
-        const char* const last = space.data() + space.size() - sample_line_max;
-        for (; i < count && to <= last; ++i)
-            to = format_sample_line(values[i], to);
-        output_filled(out, static_cast<std::size_t>(to - space.data()));
+    std::int32_t wholes[table_lines_max];
+    while (count > 0) {
+        const std::size_t n = std::min(count, table_lines_max);
+        if (table_wholes_of(values, n, wholes))
+            write_table_lines(out, wholes, n);
+        else
+            write_any_lines(out, values, n);
+        values += n;
+        count -= n;
     }
 }

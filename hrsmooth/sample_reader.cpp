@@ -1,41 +1,38 @@
 #include "sample_reader.hpp"
 
 #include "number_text.hpp"
+#include "plain_numbers.hpp"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
-// The common form, read in place from the unread text: blanks, then 1 to 15 digits (a whole
-// number exact as a double) ended by a blank. Keeps such samples while each one lies complete in
-// the text, and stops before the first that does not, or when the store is full.
+// The common form, read in place from the unread text straight into the store. Keeps such
+// samples while each one lies complete in the text, and stops before the first that does not, or
+// when the store is full.
 void read_plain_samples(TextInput& in, SampleStore& store)
 {
-    constexpr std::size_t longest = 16;  // 15 digits and the blank after them
+    constexpr std::size_t word = 8;  // the characters read at a time
     const std::string_view text = unread_text(in);
-    if (text.size() < longest)
+    if (text.size() < word)
         return;
     // A number starting before `safe` ends within the text: no test of the end is needed.
-    const char* const safe = text.data() + text.size() - (longest - 1);
-    const char* p = text.data();
-    while (!store_full(store)) {
-        while (p < safe && is_blank(*p))
-            ++p;
-        if (p >= safe)
-            break;
-        const char* q = p;
-        std::uint64_t whole = 0;
-        while (is_digit(*q) && q - p < 15) {
-            whole = whole * 10 + static_cast<std::uint64_t>(*q - '0');
-            ++q;
+    const char* const safe = text.data() + text.size() - (word - 1);
+    if (CompactSample* to = compact_room(store)) {
+        const PlainScan scan = scan_plain_numbers(text.data(), safe, to, samples_room(store));
+        if (scan.bits <= std::numeric_limits<CompactSample>::max()) {
+            compact_kept(store, scan.taken);
+            mark_read(in, static_cast<std::size_t>(scan.end - text.data()));
+            return;
         }
-        if (q == p || !is_blank(*q))
-            break;
-        keep_whole_sample(store, whole);
-        p = q;
+        // A sample too large for a compact one: the scan is undone and made again as doubles.
     }
-    mark_read(in, static_cast<std::size_t>(p - text.data()));
+    const PlainScan scan =
+        scan_plain_numbers(text.data(), safe, wide_room(store), samples_room(store));
+    wide_kept(store, scan.taken);
+    mark_read(in, static_cast<std::size_t>(scan.end - text.data()));
 }
 
 }  // namespace

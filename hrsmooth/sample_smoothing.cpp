@@ -6,6 +6,17 @@
 #include <cmath>
 #include <limits>
 
+// x86-64 builds with GCC or Clang also build the smoothing loop of whole samples for AVX2, and
+// use it where the processor has it. Not on Windows, where GCC does not keep the stack aligned
+// as the wider registers need.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#define HRM_SMOOTHING_AVX2 1
+#include <cpuid.h>
+#include <immintrin.h>
+#else
+#define HRM_SMOOTHING_AVX2 0
+#endif
+
 namespace {
 
 // The smoothed value of one sample x from the seven samples around it, m3 the one 3 places
@@ -23,21 +34,89 @@ double weighted_sum(const FilterRow& w, double m3, double m2, double m1, double 
     return sum;
 }
 
-// Works out the smoothed values of the full store a stretch at a time, from the first interior
-// sample to the last, and hands each stretch to `take(values, n)`; stops early when it answers
-// false. Returns false when it stopped early.
+// Calls `take(first, n)` for each stretch of interior samples, first to last; stops early when
+// it answers false. Returns false when it stopped early.
 template <typename Take>
-bool for_each_smoothed_stretch(const SampleStore& store, const FilterRow& w, Take take)
+bool for_each_stretch(const SampleStore& store, Take take)
 {
     const std::size_t count = samples_held(store);
-    double y[smoothing_stretch];
     for (std::size_t first = end_samples; first < count - end_samples; first += smoothing_stretch) {
-        const std::size_t n = std::min(smoothing_stretch, count - end_samples - first);
-        smooth_stretch(store, w, first, n, y);
-        if (!take(y, n))
+        if (!take(first, std::min(smoothing_stretch, count - end_samples - first)))
             return false;
     }
     return true;
+}
+
+// The samples as doubles. Built into each loop below, for the vector instructions of each.
+[[gnu::always_inline]] inline void widen(const CompactSample* samples, std::size_t n, double* x)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        x[k] = samples[k];
+}
+
+// The written whole numbers of the smoothed values of x[3] to x[n + 2] into `wholes`. Weights of
+// at least 0 that sum to 1 keep every smoothed value of samples from 0 to 255 from 0 to a hair
+// above 255, where table_whole needs no test of the range. Built into each loop below.
+[[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const double* x,
+                                                   std::size_t n, std::int32_t* wholes)
+{
+    for (std::size_t k = 0; k < n; ++k)
+        wholes[k] = table_whole(
+            weighted_sum(w, x[k], x[k + 1], x[k + 2], x[k + 3], x[k + 4], x[k + 5], x[k + 6]));
+}
+
+// The written whole numbers of samples[3] to samples[n + 2], whole numbers from 0 to 255; n at
+// most smoothing_stretch.
+using ByteWholesLoop = void (*)(const FilterRow& w, const CompactSample* samples, std::size_t n,
+                                std::int32_t* wholes);
+
+void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std::size_t n,
+                          std::int32_t* wholes)
+{
+    double x[smoothing_stretch + 6];
+    widen(samples, n + 6, x);
+    smoothed_wholes(w, x, n, wholes);
+}
+
+#if HRM_SMOOTHING_AVX2
+// The same loops built for AVX2, which the compiler runs four samples at a time. Each lane
+// computes the sum of its own sample in the same order, with no fused multiply-add.
+[[gnu::target("avx2")]] void byte_smoothed_wholes_avx2(const FilterRow& w,
+                                                       const CompactSample* samples, std::size_t n,
+                                                       std::int32_t* wholes)
+{
+    double x[smoothing_stretch + 6];
+    widen(samples, n + 6, x);
+    smoothed_wholes(w, x, n, wholes);
+}
+
+// True when the processor and the system let this program use AVX2: CPUID tells what the
+// processor has, XGETBV whether the system saves the wider registers on a task switch.
+[[gnu::target("xsave")]] bool processor_has_avx2()
+{
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    unsigned a, b, c, d;
+    __cpuid(1, a, b, c, d);
+    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
+        return false;
+    constexpr unsigned long long sse_and_avx_state = 6;
+    if ((_xgetbv(0) & sse_and_avx_state) != sse_and_avx_state)
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & bit_AVX2) != 0;
+}
+#endif
+
+// The loop that `vectors` asks for, where this build and the processor have it.
+ByteWholesLoop byte_wholes_loop(SmoothingVectors vectors)
+{
+#if HRM_SMOOTHING_AVX2
+    if (vectors == SmoothingVectors::avx2 && processor_has_avx2())
+        return byte_smoothed_wholes_avx2;
+#endif
+    (void)vectors;
+    return byte_smoothed_wholes;
 }
 
 }  // namespace
@@ -59,20 +138,52 @@ bool smoothed_values_finite(const SampleStore& store, const FilterRow& w)
     constexpr double safe_magnitude = std::numeric_limits<double>::max() / 8;
     if (sample_magnitude_limit(store) <= safe_magnitude)
         return true;
-    return for_each_smoothed_stretch(store, w, [](const double* y, std::size_t n) {
+    return for_each_stretch(store, [&store, &w](std::size_t first, std::size_t n) {
+        double y[smoothing_stretch];
+        smooth_stretch(store, w, first, n, y);
         return std::all_of(y, y + n, [](double v) { return std::isfinite(v); });
     });
 }
 
+SmoothingVectors fastest_smoothing_vectors()
+{
+    return byte_wholes_loop(SmoothingVectors::avx2) == byte_smoothed_wholes
+               ? SmoothingVectors::baseline
+               : SmoothingVectors::avx2;
+}
+
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w)
+{
+    // Asking the processor what it has takes a CPUID instruction, which a virtual machine can
+    // make cost tens of microseconds: only as many samples as repay it are worth the question.
+    constexpr std::size_t samples_for_avx2 = std::size_t{1} << 17;
+    write_smoothed_samples(out, store, w,
+                           samples_held(store) >= samples_for_avx2 ? fastest_smoothing_vectors()
+                                                                   : SmoothingVectors::baseline);
+}
+
+void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
+                            SmoothingVectors vectors)
 {
     double ends[end_samples];
     copy_samples(store, 0, end_samples, ends);
     write_sample_lines(out, ends, end_samples);
-    for_each_smoothed_stretch(store, w, [&out](const double* y, std::size_t n) {
-        write_sample_lines(out, y, n);
-        return true;
-    });
+    if (samples_within_byte(store)) {
+        const ByteWholesLoop loop = byte_wholes_loop(vectors);
+        for_each_stretch(store, [&out, &store, &w, loop](std::size_t first, std::size_t n) {
+            std::int32_t wholes[smoothing_stretch];
+            loop(w, compact_samples(store) + (first - 3), n, wholes);
+            write_table_lines(out, wholes, n);
+            return true;
+        });
+    } else {
+        for_each_stretch(store, [&out, &store, &w](std::size_t first, std::size_t n) {
+            double y[smoothing_stretch];
+            smooth_stretch(store, w, first, n, y);
+            write_sample_lines(out, y, n);
+            return true;
+        });
+    }
     copy_samples(store, samples_held(store) - end_samples, end_samples, ends);
     write_sample_lines(out, ends, end_samples);
 }

@@ -31,15 +31,20 @@ bool allocate_store(SampleStore& store, std::size_t count, std::size_t limit = a
 
 inline std::size_t samples_held(const SampleStore& store) { return store.held; }
 inline bool store_full(const SampleStore& store) { return store.held == store.count; }
+inline std::size_t samples_room(const SampleStore& store) { return store.count - store.held; }
 
 // Reads samples `first` to first + n - 1 into `to`.
 void copy_samples(const SampleStore& store, std::size_t first, std::size_t n, double* to);
 
+// True when every sample kept is a whole number from 0 to 255.
+inline bool samples_within_byte(const SampleStore& store) { return !store.wide; }
+
 // No sample kept is larger than this in magnitude.
 double sample_magnitude_limit(const SampleStore& store);
 
-// Turns the compact samples kept so far into doubles, in place. Called by keep_sample, and on the
-// empty store by the sample stage when a test asks for doubles from the start.
+// Turns the compact samples kept so far into doubles, in place. Called by keep_sample and
+// wide_room, and on the empty store by the sample stage when a test asks for doubles from the
+// start.
 void widen_samples(SampleStore& store);
 
 // True when `value` is a whole number that a CompactSample holds exactly (a negative zero is not).
@@ -71,12 +76,21 @@ inline void keep_sample(SampleStore& store, double value)
     store.buffer[store.held++] = value;
 }
 
-// Keeps one more sample that is a whole number below 2^53; the store is not full.
-inline void keep_whole_sample(SampleStore& store, std::uint64_t whole)
+// For a reader that keeps many samples in a row, in place: while the store is compact, where the
+// next compact samples go, with room for samples_room(store) of them; nullptr once it is wide.
+// compact_kept(store, n) then keeps the first n put there; the others are not kept.
+inline CompactSample* compact_room(SampleStore& store)
 {
-    constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<CompactSample>::max());
-    if (!store.wide && whole <= high)
-        compact_samples(store)[store.held++] = static_cast<CompactSample>(whole);
-    else
-        keep_sample(store, static_cast<double>(whole));
+    return store.wide ? nullptr : compact_samples(store) + store.held;
 }
+inline void compact_kept(SampleStore& store, std::size_t n) { store.held += n; }
+
+// The same for samples of any value: widens the store first if it is compact, and returns where
+// the next samples go as doubles.
+inline double* wide_room(SampleStore& store)
+{
+    if (!store.wide)
+        widen_samples(store);
+    return store.buffer.get() + store.held;
+}
+inline void wide_kept(SampleStore& store, std::size_t n) { store.held += n; }

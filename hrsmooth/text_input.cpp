@@ -108,7 +108,11 @@ bool open_text_input(TextInput& in, const char* name, std::size_t block_size,
     in.capacity = block_size;
     in.capacity_limit = capacity_limit;
     in.file = std::fopen(name, "rb");
-    return in.file != nullptr;
+    if (in.file == nullptr)
+        return false;
+    // Read in whole blocks of our own, with no copy through the stream's buffer.
+    std::setvbuf(in.file, nullptr, _IONBF, 0);
+    return true;
 }
 
 void close_text_input(TextInput& in)

@@ -1,9 +1,12 @@
 // Long sample series through the whole tool, against the smoothing computed here from the same
 // values: numbers cut by the read blocks, stretches of the writer, and samples that are no longer
 // whole numbers below 256 showing up first, halfway or last.
+#include "file_output.hpp"
 #include "filter_table.hpp"
 #include "hrsmooth_fixture.hpp"
 #include "sample_lines.hpp"
+#include "sample_smoothing.hpp"
+#include "sample_store.hpp"
 
 #include <cstdio>
 #include <string>
@@ -74,7 +77,8 @@ TEST_F(HrsmoothRun, LongSeriesMatchTheSmoothingOfTheirValues)
         {7, 7, "", 3},          {2054, 2054, "", 7},      // 2048 interior samples
         {4103, 4103, "", 5},    {100000, 100000, "", 3},  // several read blocks
         {100000, 0, "300", 3},  {100000, 50000, "97.5", 6}, {100000, 99999, "-4", 2},
-        {4103, 2051, "1e3", 1},
+        {4103, 2051, "1e3", 1}, {140000, 140000, "", 5},  // enough samples for the widest vectors
+                                                          // the processor has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " samples, odd one at " + std::to_string(c.odd_at));
@@ -92,6 +96,44 @@ TEST_F(HrsmoothRun, LongSeriesMatchTheSmoothingOfTheirValues)
         EXPECT_EQ(r.status, 0);
         const std::size_t data = r.output.find("[HRData]\r\n") + 10;
         EXPECT_TRUE(r.output.substr(data) == expected_lines(samples, c.mode) + "\r\n");
+    }
+}
+
+// Whole samples from 0 to 255 are smoothed by a loop of their own, built once for the vector
+// instructions every processor has and, on x86-64, once more for AVX2 where the processor has
+// it: each must write what the sums in their order give, at both ends of the byte's range.
+TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
+{
+    std::vector<double> swings;  // the largest steps, up and down
+    for (std::size_t i = 0; i < 4103; ++i)
+        swings.push_back(i % 3 == 0 ? 255 : (i % 5 == 0 ? 0 : 254));
+    const struct Series {
+        const char* name;
+        std::vector<double> samples;
+    } series[] = {
+        {"a walk over three stretches", walk(2 * 2048 + 11)},
+        {"all 255", std::vector<double>(2054, 255)},
+        {"0 and 255", swings},
+        {"the seven-sample ride", {110, 167, 103, 81, 93, 122, 63}},
+    };
+    for (const SmoothingVectors vectors : {SmoothingVectors::baseline, SmoothingVectors::avx2}) {
+        for (const Series& s : series) {
+            for (int mode = 0; mode <= filter_mode_max; ++mode) {
+                SCOPED_TRACE(std::string(s.name) + ", mode " + std::to_string(mode) +
+                             (vectors == SmoothingVectors::avx2 ? ", AVX2" : ", baseline"));
+                SampleStore store;
+                ASSERT_TRUE(allocate_store(store, s.samples.size()));
+                for (double v : s.samples)
+                    keep_sample(store, v);
+                ASSERT_TRUE(samples_within_byte(store));
+                const std::filesystem::path file = dir.path / "lines.txt";
+                FileOutput out;
+                ASSERT_TRUE(open_file_output(out, file.string().c_str()));
+                write_smoothed_samples(out, store, filter_row(mode), vectors);
+                ASSERT_TRUE(close_file_output(out));
+                EXPECT_TRUE(read_file(file) == expected_lines(s.samples, mode));
+            }
+        }
     }
 }
 

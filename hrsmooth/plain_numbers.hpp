@@ -1,0 +1,23 @@
+// The common form of the samples, read in place eight characters at a time: blanks, then a whole
+// number of 1 to 7 digits ended by a blank. Every other form is left to the general reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The most digits of a plain number: with the blank after it, it lies within eight characters.
+constexpr std::size_t plain_digits_max = 7;
+
+struct PlainScan {
+    std::size_t taken;   // numbers put in place
+    const char* end;     // where reading goes on
+    std::uint32_t bits;  // the bits of every number taken, together
+};
+
+// Scans plain numbers from `at` and puts up to `room` of them in `to`, in order. When it takes
+// `room` numbers, reading goes on just after the last one, at the blank that ends it; otherwise
+// it stops at or before the first number that is not plain (blanks between may have been
+// skipped). No number may start at or after `safe`: eight characters from its start must be
+// readable. The values are cut to a byte in the first form: `bits` tells whether they fit.
+PlainScan scan_plain_numbers(const char* at, const char* safe, std::uint8_t* to, std::size_t room);
+PlainScan scan_plain_numbers(const char* at, const char* safe, double* to, std::size_t room);

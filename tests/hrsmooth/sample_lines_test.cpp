@@ -1,0 +1,123 @@
+// The sample lines as written to the file: the table of the lines of whole numbers below 1000,
+// and the choice between it and format_sample_line, chunk by chunk.
+#include "file_output.hpp"
+#include "sample_lines.hpp"
+#include "temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SampleLines : public ::testing::Test {
+protected:
+    void SetUp() override { dir = make_temp_dir(); }
+    void TearDown() override { remove_temp_dir(dir); }
+
+    // What `write` puts in a fresh output file.
+    template <typename Write>
+    std::string written(Write write)
+    {
+        const std::filesystem::path file = dir.path / "lines.txt";
+        FileOutput out;
+        EXPECT_TRUE(open_file_output(out, file.string().c_str()));
+        write(out);
+        EXPECT_TRUE(close_file_output(out));
+        return read_file(file);
+    }
+
+    TempDir dir;
+};
+
+// Every line of the table, one after the other, as the decimal digits of its number.
+TEST_F(SampleLines, TableHoldsEveryNumberBelowTheLimit)
+{
+    std::vector<std::int32_t> wholes;
+    std::string expected;
+    for (std::int32_t i = 0; i < table_whole_limit; ++i) {
+        wholes.push_back(i);
+        expected += std::to_string(i) + "\r\n";
+    }
+    const std::string got = written([&wholes](FileOutput& out) {
+        for (std::size_t first = 0; first < wholes.size(); first += table_lines_max) {
+            const std::size_t n = std::min(table_lines_max, wholes.size() - first);
+            write_table_lines(out, wholes.data() + first, n);
+        }
+    });
+    EXPECT_EQ(got, expected);
+}
+
+// trunc(value + 0.5) at the edges of the table, where a value goes through it or through
+// format_sample_line, alone and in the company of values the table cannot hold.
+TEST_F(SampleLines, TableEdgesWrittenAsTruncOfValuePlusHalf)
+{
+    const struct Case {
+        double value;
+        const char* line;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-0.5, "0"},                 // -0.5 + 0.5 is 0
+        {-0.5000000000000001, "0"},  // just below 0 once shifted: trunc gives -0, written 0
+        {-0.7, "0"},
+        {-1.5, "-1"},
+        {0.49999999999999994, "1"},  // + 0.5 rounds up to 1
+        {9.499999999999998, "9"},
+        {9.5, "10"},
+        {99.5, "100"},
+        {100.5, "101"},
+        {100.49999999999999, "100"},
+        {999.4999999999999, "999"},
+        {999.5, "1000"},
+        {1000.0, "1000"},
+        {4294967296.0, "4294967296"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string line = std::string(c.line) + "\r\n";
+        // Alone, between table values, and in a chunk of values that are not whole numbers.
+        const std::vector<double> rows[] = {{c.value}, {72.0, c.value, 72.4}, {c.value, 1e6}};
+        const std::string expected[] = {line, "72\r\n" + line + "72\r\n", line + "1000000\r\n"};
+        for (std::size_t r = 0; r < std::size(rows); ++r) {
+            const std::vector<double>& values = rows[r];
+            EXPECT_EQ(written([&values](FileOutput& out) {
+                          write_sample_lines(out, values.data(), values.size());
+                      }),
+                      expected[r]);
+        }
+    }
+}
+
+// Long runs of values: each chunk takes its own way, and the lines keep their order.
+TEST_F(SampleLines, ChunksChooseTheirWayEachOnItsOwn)
+{
+    const struct Case {
+        const char* name;
+        std::size_t count;
+        std::size_t odd_at;  // where 1234.5 stands; count: nowhere
+    } cases[] = {
+        {"one chunk", table_lines_max, table_lines_max},
+        {"the last of the first chunk", 3 * table_lines_max, table_lines_max - 1},
+        {"the first of the second chunk", 3 * table_lines_max, table_lines_max},
+        {"the very last", 2 * table_lines_max + 5, 2 * table_lines_max + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> values;
+        std::string expected;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const double v = i == c.odd_at ? 1234.5 : static_cast<double>(i % 997) + 0.25;
+            values.push_back(v);
+            expected += (i == c.odd_at ? std::string("1235") : std::to_string(i % 997)) + "\r\n";
+        }
+        EXPECT_TRUE(written([&values](FileOutput& out) {
+                        write_sample_lines(out, values.data(), values.size());
+                    }) == expected);
+    }
+}
+
+}  // namespace
