@@ -8,6 +8,7 @@
 // Checks: the run returns one of the tool's statuses, and the input file is byte-identical
 // afterwards. Crashes, leaks and undefined behaviour are caught by the sanitizers.
 #include "hrsmooth_run.hpp"
+#include "scratch_files.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,22 +73,6 @@ const Workspace& workspace()
     return ws;
 }
 
-// Rewrites the input in place, so that the hard link keeps naming it.
-void write_input(const std::string& name, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        fail("cannot write the input");
-}
-
-std::string read_back(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        fail("the input is gone");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -119,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    write_input(ws.input, data + at, size - at);
+    // Rewritten in place, so that the hard link keeps naming it.
+    if (!write_whole_file(ws.input, data + at, size - at))
+        fail("cannot write the input");
 
     std::string program = "hrsmooth";
     std::string input = ws.input;
@@ -128,9 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status < 0 || status > 10)
         fail("unknown exit status");
 
-    const std::string after = read_back(ws.input);
-    if (after.size() != size - at ||
-        !std::equal(after.begin(), after.end(), reinterpret_cast<const char*>(data) + at))
+    const std::optional<std::string> after = read_whole_file(ws.input);
+    if (!after)
+        fail("the input is gone");
+    if (after->size() != size - at ||
+        !std::equal(after->begin(), after->end(), reinterpret_cast<const char*>(data) + at))
         fail("the input file changed");
     return 0;
 }

@@ -14,16 +14,17 @@
 #include "header_scan.hpp"
 #include "run_state.hpp"
 #include "sample_stage.hpp"
+#include "scratch_files.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 // As for the hrsmooth target: a header may claim 2^31 samples over a tiny file, and blocks that
 // large are refused instead of reserved, so the run takes its "not enough memory" path.
@@ -74,21 +75,6 @@ const Workspace& workspace()
     return ws;
 }
 
-void write_file(const std::string& name, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        fail("cannot write the input");
-}
-
-std::string read_file(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        fail("the output is gone");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The header scan and the sample stage on the input, as run_hrsmooth runs them once both files
 // are open.
 Outcome run_stages(const Workspace& ws, std::int32_t mode, std::size_t block, bool wide)
@@ -116,7 +102,10 @@ Outcome run_stages(const Workspace& ws, std::int32_t mode, std::size_t block, bo
     std::fclose(console);
     outcome.console.assign(console_text, console_size);
     std::free(console_text);
-    outcome.output = read_file(ws.output);
+    std::optional<std::string> output = read_whole_file(ws.output);
+    if (!output)
+        fail("the output is gone");
+    outcome.output = std::move(*output);
     return outcome;
 }
 
@@ -129,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const auto mode = static_cast<std::int32_t>(data[0] % 8);
     const std::size_t block = data[1] < 0x80 ? std::size_t{data[1]} + 1 : text_block_size;
-    write_file(ws.input, data + 2, size - 2);
+    if (!write_whole_file(ws.input, data + 2, size - 2))
+        fail("cannot write the input");
 
     const Outcome compact = run_stages(ws, mode, block, false);
     const Outcome wide = run_stages(ws, mode, block, true);
