@@ -4,6 +4,7 @@ import { defineConfig } from '@playwright/test';
 
 export default defineConfig({
   testDir: 'tests',
+  testMatch: '*.test.mjs',
   // Kept out of web/, whose sources are checked for the tools' texts.
   outputDir: process.env.HRM_WEB_TEST_OUTPUT || '../build/web/playwright',
   timeout: 120_000,
