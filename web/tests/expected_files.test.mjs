@@ -11,10 +11,13 @@ test('there are expected files to check', () => {
   expect(expectedFiles.length).toBeGreaterThan(0);
 });
 
-test('every expected file of tests/data downloads with the same bytes', async ({ page }) => {
-  await openPage(page);
+// Each file in a page of its own: in one tab, Chromium stopped starting downloads after the
+// tenth, and the test waited for the eleventh until it timed out.
+test('every expected file of tests/data downloads with the same bytes', async ({ context }) => {
   for (const expected of expectedFiles) {
     await test.step(expected, async () => {
+      const page = await context.newPage();
+      await openPage(page);
       const [, name, mode] = expected.match(/^(.*)\.mode(\d)\.hrm$/);
       let input = path.join(data, `${name}.hrm`);
       if (!fs.existsSync(input)) input = path.join(root, 'examples', `${name}.hrm`);
@@ -27,6 +30,7 @@ test('every expected file of tests/data downloads with the same bytes', async ({
       expect(download.suggestedFilename()).toBe(`${name}.mode${mode}.hrm`);
       const bytes = fs.readFileSync(await download.path());
       expect(bytes.equals(fs.readFileSync(path.join(data, expected)))).toBe(true);
+      await page.close();
     });
   }
 });
