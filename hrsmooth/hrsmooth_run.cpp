@@ -100,6 +100,28 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
     return clean_up(run, status);
 }
 
+// The whole run with the input read in blocks of `input_block` bytes, and with the vector paths
+// of the processor whatever the number of samples when `vectors_for_any_count` is set.
+int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block,
+                   bool vectors_for_any_count)
+{
+    SmoothRun run;
+    run.console = console;
+    run.vectors_for_any_count = vectors_for_any_count;
+    try {
+        if (argc < 4) {
+            print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
+            return status_usage;
+        }
+        return smooth_named_files(run, argv[1], argv[2], argv[3], input_block);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out for a block, a name or a message rather than for the samples: the run
+        // ends as it does when the sample store cannot be had, its files closed.
+        write_crlf(console, not_enough_memory);
+        return clean_up(run, status_memory);
+    }
+}
+
 }  // namespace
 
 std::int32_t parse_mode(const char* text)
@@ -120,23 +142,10 @@ std::int32_t parse_mode(const char* text)
 
 int run_hrsmooth(int argc, char** argv, std::FILE* console)
 {
-    return run_hrsmooth_in_blocks(argc, argv, console, text_block_size);
+    return run_with_block(argc, argv, console, text_block_size, false);
 }
 
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
-    SmoothRun run;
-    run.console = console;
-    try {
-        if (argc < 4) {
-            print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
-            return status_usage;
-        }
-        return smooth_named_files(run, argv[1], argv[2], argv[3], input_block);
-    } catch (const std::bad_alloc&) {
-        // Memory ran out for a block, a name or a message rather than for the samples: the run
-        // ends as it does when the sample store cannot be had, its files closed.
-        write_crlf(console, not_enough_memory);
-        return clean_up(run, status_memory);
-    }
+    return run_with_block(argc, argv, console, input_block, true);
 }

@@ -9,7 +9,8 @@
 int run_hrsmooth(int argc, char** argv, std::FILE* console);
 
 // The same run with the input read in blocks of `input_block` bytes (at least 1) instead of the
-// tool's own size, so that tests can make lines and numbers cross block boundaries.
+// tool's own size, so that tests can make lines and numbers cross block boundaries. It also uses
+// the processor's vector paths however few the samples, which the tool does only for many.
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block);
 
 // The filter mode text read as a whole number: blanks skipped, optional sign, digits; no digits

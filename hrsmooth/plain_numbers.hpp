@@ -2,6 +2,8 @@
 // number of 1 to 7 digits ended by a blank. Every other form is left to the general reader.
 #pragma once
 
+#include "vector_units.hpp"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,3 +23,14 @@ struct PlainScan {
 // readable. The values are cut to a byte in the first form: `bits` tells whether they fit.
 PlainScan scan_plain_numbers(const char* at, const char* safe, std::uint8_t* to, std::size_t room);
 PlainScan scan_plain_numbers(const char* at, const char* safe, double* to, std::size_t room);
+
+#if HRM_X86_64_VECTORS
+// The same scan into bytes, of numbers of 1 to 3 digits only, 64 characters at a time with
+// AVX-512: call it only where processor_vector_units() gives avx512. It stops at the first 64
+// characters that hold anything but digits and blanks, or a number of more digits, and leaves
+// the rest to scan_plain_numbers: reading goes on right after the last number taken. No 64
+// characters are read from a start at or after `safe`, which must leave 64 characters readable
+// before it.
+PlainScan scan_short_numbers_avx512(const char* at, const char* safe, std::uint8_t* to,
+                                    std::size_t room);
+#endif

@@ -15,6 +15,8 @@ struct SmoothRun {
     double interval = 0.0;         // sample interval in seconds, from "Interval"
     std::FILE* console = nullptr;  // where messages go
     bool wide_samples = false;     // tests only: the sample store holds doubles from the start
+    bool vectors_for_any_count = false;  // tests only: the processor's vector paths, however few
+                                         // the samples
 };
 
 // Exit statuses of hrsmooth.

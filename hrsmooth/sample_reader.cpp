@@ -12,7 +12,7 @@ namespace {
 // The common form, read in place from the unread text straight into the store. Keeps such
 // samples while each one lies complete in the text, and stops before the first that does not, or
 // when the store is full.
-void read_plain_samples(TextInput& in, SampleStore& store)
+void read_plain_samples(TextInput& in, SampleStore& store, VectorUnits units)
 {
     constexpr std::size_t word = 8;  // the characters read at a time
     const std::string_view text = unread_text(in);
@@ -21,10 +21,20 @@ void read_plain_samples(TextInput& in, SampleStore& store)
     // A number starting before `safe` ends within the text: no test of the end is needed.
     const char* const safe = text.data() + text.size() - (word - 1);
     if (CompactSample* to = compact_room(store)) {
-        const PlainScan scan = scan_plain_numbers(text.data(), safe, to, samples_room(store));
-        if (scan.bits <= std::numeric_limits<CompactSample>::max()) {
-            compact_kept(store, scan.taken);
-            mark_read(in, static_cast<std::size_t>(scan.end - text.data()));
+        PlainScan scan{0, text.data(), 0};
+#if HRM_X86_64_VECTORS
+        constexpr std::size_t window = 64;
+        if (units == VectorUnits::avx512 && text.size() >= window)
+            scan = scan_short_numbers_avx512(text.data(), text.data() + text.size() - (window - 1),
+                                             to, samples_room(store));
+#else
+        (void)units;
+#endif
+        const PlainScan rest =
+            scan_plain_numbers(scan.end, safe, to + scan.taken, samples_room(store) - scan.taken);
+        if ((scan.bits | rest.bits) <= std::numeric_limits<CompactSample>::max()) {
+            compact_kept(store, scan.taken + rest.taken);
+            mark_read(in, static_cast<std::size_t>(rest.end - text.data()));
             return;
         }
         // A sample too large for a compact one: the scan is undone and made again as doubles.
@@ -49,10 +59,11 @@ bool read_sample(TextInput& in, double& value)
     return true;
 }
 
-bool read_samples(TextInput& in, SampleStore& store)
+bool read_samples(TextInput& in, SampleStore& store, VectorUnits units)
 {
+    units = usable_vector_units(units);
     while (!store_full(store)) {
-        read_plain_samples(in, store);
+        read_plain_samples(in, store, units);
         if (store_full(store))
             break;
         double value;

@@ -8,12 +8,13 @@
 
 #include "sample_store.hpp"
 #include "text_input.hpp"
+#include "vector_units.hpp"
 
 // Reads one sample into `value`. False when the next text is not a number, the input has ended,
 // or the number is too large to be a finite double.
 bool read_sample(TextInput& in, double& value);
 
 // Reads samples into `store` until it is full, as that many calls of read_sample would; plain
-// whole numbers held complete in the input block are taken without the general reader. False
-// when a sample cannot be read.
-bool read_samples(TextInput& in, SampleStore& store);
+// whole numbers held complete in the input block are taken without the general reader, with the
+// vector `units` asked for where the processor has them. False when a sample cannot be read.
+bool read_samples(TextInput& in, SampleStore& store, VectorUnits units);

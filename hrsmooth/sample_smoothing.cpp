@@ -1,21 +1,11 @@
 #include "sample_smoothing.hpp"
 
 #include "sample_lines.hpp"
+#include "vector_units.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-// x86-64 builds with GCC or Clang also build the smoothing loop of whole samples for AVX2, and
-// use it where the processor has it. Not on Windows, where GCC does not keep the stack aligned
-// as the wider registers need.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
-#define HRM_SMOOTHING_AVX2 1
-#include <cpuid.h>
-#include <immintrin.h>
-#else
-#define HRM_SMOOTHING_AVX2 0
-#endif
 
 namespace {
 
@@ -78,9 +68,10 @@ void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std:
     smoothed_wholes(w, x, n, wholes);
 }
 
-#if HRM_SMOOTHING_AVX2
+#if HRM_X86_64_VECTORS
 // The same loops built for AVX2, which the compiler runs four samples at a time. Each lane
-// computes the sum of its own sample in the same order, with no fused multiply-add.
+// computes the sum of its own sample in the same order, with no fused multiply-add. (Built for
+// AVX-512, eight at a time, they took as long on the one processor tried.)
 [[gnu::target("avx2")]] void byte_smoothed_wholes_avx2(const FilterRow& w,
                                                        const CompactSample* samples, std::size_t n,
                                                        std::int32_t* wholes)
@@ -89,33 +80,22 @@ void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std:
     widen(samples, n + 6, x);
     smoothed_wholes(w, x, n, wholes);
 }
-
-// True when the processor and the system let this program use AVX2: CPUID tells what the
-// processor has, XGETBV whether the system saves the wider registers on a task switch.
-[[gnu::target("xsave")]] bool processor_has_avx2()
-{
-    if (__get_cpuid_max(0, nullptr) < 7)
-        return false;
-    unsigned a, b, c, d;
-    __cpuid(1, a, b, c, d);
-    if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0)
-        return false;
-    constexpr unsigned long long sse_and_avx_state = 6;
-    if ((_xgetbv(0) & sse_and_avx_state) != sse_and_avx_state)
-        return false;
-    __cpuid_count(7, 0, a, b, c, d);
-    return (b & bit_AVX2) != 0;
-}
 #endif
 
-// The loop that `vectors` asks for, where this build and the processor have it.
-ByteWholesLoop byte_wholes_loop(SmoothingVectors vectors)
+// The loop for the widest of `units` that this build and the processor have.
+ByteWholesLoop byte_wholes_loop(VectorUnits units)
 {
-#if HRM_SMOOTHING_AVX2
-    if (vectors == SmoothingVectors::avx2 && processor_has_avx2())
+#if HRM_X86_64_VECTORS
+    switch (usable_vector_units(units)) {
+    case VectorUnits::avx512:
+    case VectorUnits::avx2:
         return byte_smoothed_wholes_avx2;
+    case VectorUnits::baseline:
+        break;
+    }
+#else
+    (void)units;
 #endif
-    (void)vectors;
     return byte_smoothed_wholes;
 }
 
@@ -145,31 +125,14 @@ bool smoothed_values_finite(const SampleStore& store, const FilterRow& w)
     });
 }
 
-SmoothingVectors fastest_smoothing_vectors()
-{
-    return byte_wholes_loop(SmoothingVectors::avx2) == byte_smoothed_wholes
-               ? SmoothingVectors::baseline
-               : SmoothingVectors::avx2;
-}
-
-void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w)
-{
-    // Asking the processor what it has takes a CPUID instruction, which a virtual machine can
-    // make cost tens of microseconds: only as many samples as repay it are worth the question.
-    constexpr std::size_t samples_for_avx2 = std::size_t{1} << 17;
-    write_smoothed_samples(out, store, w,
-                           samples_held(store) >= samples_for_avx2 ? fastest_smoothing_vectors()
-                                                                   : SmoothingVectors::baseline);
-}
-
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
-                            SmoothingVectors vectors)
+                            VectorUnits units)
 {
     double ends[end_samples];
     copy_samples(store, 0, end_samples, ends);
     write_sample_lines(out, ends, end_samples);
     if (samples_within_byte(store)) {
-        const ByteWholesLoop loop = byte_wholes_loop(vectors);
+        const ByteWholesLoop loop = byte_wholes_loop(units);
         for_each_stretch(store, [&out, &store, &w, loop](std::size_t first, std::size_t n) {
             std::int32_t wholes[smoothing_stretch];
             loop(w, compact_samples(store) + (first - 3), n, wholes);

@@ -7,6 +7,7 @@
 #include "filter_table.hpp"
 #include "sample_lines.hpp"
 #include "sample_store.hpp"
+#include "vector_units.hpp"
 
 #include <cstddef>
 
@@ -24,19 +25,8 @@ void smooth_stretch(const SampleStore& store, const FilterRow& w, std::size_t fi
 // True when every smoothed value of the full store is finite.
 bool smoothed_values_finite(const SampleStore& store, const FilterRow& w);
 
-// The vector instructions the smoothing of whole samples from 0 to 255 uses: those every
-// processor of the build's kind has, or, where the build has that path and the processor has
-// AVX2, four doubles at a time. Both give the same bits.
-enum class SmoothingVectors { baseline, avx2 };
-
-// avx2 when this build has that path and the processor running it has AVX2; baseline otherwise.
-SmoothingVectors fastest_smoothing_vectors();
-
 // Writes one sample line for each smoothed value of the full store. The values are worked out a
-// stretch at a time and written at once, so they need no room of their own. Asked for avx2
-// where it cannot be had, it uses baseline.
+// stretch at a time and written at once, so they need no room of their own. Whole samples from 0
+// to 255 are smoothed with the widest of `units` that this build and the processor have.
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
-                            SmoothingVectors vectors);
-
-// The same with the fastest vectors when the samples are many, the baseline ones otherwise.
-void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w);
+                            VectorUnits units);

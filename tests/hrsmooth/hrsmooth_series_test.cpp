@@ -100,8 +100,8 @@ TEST_F(HrsmoothRun, LongSeriesMatchTheSmoothingOfTheirValues)
 }
 
 // Whole samples from 0 to 255 are smoothed by a loop of their own, built once for the vector
-// instructions every processor has and, on x86-64, once more for AVX2 where the processor has
-// it: each must write what the sums in their order give, at both ends of the byte's range.
+// instructions every processor has and, on x86-64, for AVX2 and AVX-512 where the processor has
+// them: each must write what the sums in their order give, at both ends of the byte's range.
 TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
 {
     std::vector<double> swings;  // the largest steps, up and down
@@ -116,11 +116,17 @@ TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
         {"0 and 255", swings},
         {"the seven-sample ride", {110, 167, 103, 81, 93, 122, 63}},
     };
-    for (const SmoothingVectors vectors : {SmoothingVectors::baseline, SmoothingVectors::avx2}) {
+    const struct Units {
+        VectorUnits units;
+        const char* name;
+    } every_units[] = {{VectorUnits::baseline, "baseline"},
+                       {VectorUnits::avx2, "AVX2"},
+                       {VectorUnits::avx512, "AVX-512"}};
+    for (const Units& units : every_units) {
         for (const Series& s : series) {
             for (int mode = 0; mode <= filter_mode_max; ++mode) {
-                SCOPED_TRACE(std::string(s.name) + ", mode " + std::to_string(mode) +
-                             (vectors == SmoothingVectors::avx2 ? ", AVX2" : ", baseline"));
+                SCOPED_TRACE(std::string(s.name) + ", mode " + std::to_string(mode) + ", " +
+                             units.name);
                 SampleStore store;
                 ASSERT_TRUE(allocate_store(store, s.samples.size()));
                 for (double v : s.samples)
@@ -129,7 +135,7 @@ TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
                 const std::filesystem::path file = dir.path / "lines.txt";
                 FileOutput out;
                 ASSERT_TRUE(open_file_output(out, file.string().c_str()));
-                write_smoothed_samples(out, store, filter_row(mode), vectors);
+                write_smoothed_samples(out, store, filter_row(mode), units.units);
                 ASSERT_TRUE(close_file_output(out));
                 EXPECT_TRUE(read_file(file) == expected_lines(s.samples, mode));
             }

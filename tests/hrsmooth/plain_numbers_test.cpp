@@ -2,10 +2,12 @@
 // character reading, and the scan that takes them from the text into the store.
 #include "digit_words.hpp"
 #include "plain_numbers.hpp"
+#include "vector_units.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -168,5 +170,59 @@ TEST(ScanPlainNumbers, StopsBeforeSafe)
         EXPECT_LE(s.end, padded.data() + std::max<std::size_t>(limit, 3 * s.taken));
     }
 }
+
+#if HRM_X86_64_VECTORS
+// Random texts of numbers of 1 to 4 digits and blanks, now and then another character, in runs
+// short and long: the AVX-512 scan, with the plain scan going on where it stops, must take what
+// the plain scan alone takes, and stop where it stops.
+TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
+{
+    if (processor_vector_units() != VectorUnits::avx512)
+        GTEST_SKIP() << "this processor has no AVX-512 with byte permutations";
+    const char* const blanks[] = {"\n", "\r\n", " ", "\t", "\r", "\v\f", "  \n", "\r\n\r\n"};
+    const std::string others[] = {"1.5", "+3", "-0", "7e1", "x", ":", std::string(1, '\0')};
+    std::mt19937 random(20261213);
+    const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int round = 0; round < 3000; ++round) {
+        // Dense rounds hold more than 16 numbers in 64 characters; some have no other character.
+        const bool dense = round % 3 == 0;
+        const std::size_t others_per_1000 = round % 4 == 0 ? 0 : 5;
+        std::string text;
+        const std::size_t numbers = below(400);
+        for (std::size_t i = 0; i < numbers; ++i) {
+            const std::size_t pick = below(1000);
+            if (pick < others_per_1000) {
+                text += others[below(std::size(others))];
+            } else {
+                // Mostly 1 to 3 digits, now and then 4.
+                const std::size_t digits = dense ? 1 + below(2) : 1 + below(3) + (pick % 97 == 0);
+                for (std::size_t d = 0; d < digits; ++d)
+                    text += static_cast<char>('0' + below(10));
+            }
+            text += dense ? blanks[below(3) == 0 ? 0 : 2] : blanks[below(std::size(blanks))];
+        }
+        text += std::string(8, ' ');
+        const std::size_t rooms[] = {1, 2, 15, 16, 17, 29, 30, 31, 64, 200, 1000};
+        const std::size_t room = rooms[below(std::size(rooms))];
+        SCOPED_TRACE("round " + std::to_string(round) + ", room " + std::to_string(room) + ": " +
+                     text);
+        const char* const safe = text.data() + text.size() - 7;
+        std::vector<std::uint8_t> plain(room + 64, 0xEE);
+        std::vector<std::uint8_t> vector(room + 64, 0xEE);
+        const PlainScan p = scan_plain_numbers(text.data(), safe, plain.data(), room);
+        PlainScan v{0, text.data(), 0};
+        if (text.size() >= 64)
+            v = scan_short_numbers_avx512(text.data(), text.data() + text.size() - 63,
+                                          vector.data(), room);
+        ASSERT_LE(v.taken, room);
+        const PlainScan rest =
+            scan_plain_numbers(v.end, safe, vector.data() + v.taken, room - v.taken);
+        ASSERT_EQ(v.taken + rest.taken, p.taken);
+        EXPECT_EQ(rest.end, p.end);
+        EXPECT_EQ(v.bits | rest.bits, p.bits);
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), vector.begin()));
+    }
+}
+#endif
 
 }  // namespace

@@ -33,7 +33,8 @@ std::vector<double> stored_values(const SampleStore& store)
 // Reads `count` samples from `text`, written to a file of `dir`, through an input block of
 // `block` bytes that may grow to `limit` bytes.
 ReadResult read_through_block(const TempDir& dir, const std::string& text, std::size_t count,
-                              std::size_t block, std::size_t limit = allocation_limit)
+                              std::size_t block, std::size_t limit = allocation_limit,
+                              VectorUnits units = VectorUnits::baseline)
 {
     const std::filesystem::path file = dir.path / "samples.txt";
     write_file(file, text);
@@ -42,7 +43,8 @@ ReadResult read_through_block(const TempDir& dir, const std::string& text, std::
         return ReadResult{false, {}, "<not opened>", text_input_out_of_memory(in)};
     SampleStore store;
     allocate_store(store, count);
-    ReadResult r{read_samples(in, store), stored_values(store), {}, text_input_out_of_memory(in)};
+    ReadResult r{
+        read_samples(in, store, units), stored_values(store), {}, text_input_out_of_memory(in)};
     char piece[line_piece_max];
     while (std::size_t n = read_line_piece(in, piece))
         r.rest.append(piece, n);
@@ -159,6 +161,49 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.values, values);
         EXPECT_EQ(r.rest, "\n");
+    }
+}
+
+// Long runs of heart rates read with each of the vector units, through blocks of many sizes:
+// the same values and the same rest, whatever stops the 64-character scan (a number of four
+// digits, one above a byte that sends the block back to be read as doubles, a fraction, the
+// block's end).
+TEST_F(ReadSamples, EveryVectorUnitsReadTheSame)
+{
+    const struct Case {
+        const char* name;
+        const char* odd;  // a line put among the heart rates now and then, if any
+        std::vector<double> odd_values;
+    } cases[] = {
+        {"heart rates only", nullptr, {}},
+        {"a number of four digits", "1234", {1234}},
+        {"a sample above a byte", "300", {300}},
+        {"a fraction", "99.5", {99.5}},
+        {"a blank line", "", {}},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        std::vector<double> values;
+        for (int i = 0; i < 700; ++i) {
+            const int v = i % 90 < 30 ? 5 + i % 7 : 60 + (i * 37) % 140;
+            text += std::to_string(v) + (i % 5 == 0 ? "\r\n" : "\n");
+            values.push_back(v);
+            if (i % 211 == 100 && c.odd != nullptr) {
+                text += std::string(c.odd) + "\n";
+                values.insert(values.end(), c.odd_values.begin(), c.odd_values.end());
+            }
+        }
+        for (const VectorUnits units : {VectorUnits::baseline, VectorUnits::avx512}) {
+            for (const std::size_t block : {64, 65, 127, 200, 4096, 1 << 18}) {
+                SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
+                             (units == VectorUnits::avx512 ? ", AVX-512" : ", baseline"));
+                const ReadResult r = read_through_block(dir, text + "end\n", values.size(), block,
+                                                        allocation_limit, units);
+                EXPECT_TRUE(r.ok);
+                EXPECT_EQ(values_text(r.values), values_text(values));
+                EXPECT_EQ(r.rest, "\nend\n");
+            }
+        }
     }
 }
 
