@@ -44,15 +44,56 @@ bool for_each_stretch(const SampleStore& store, Take take)
         x[k] = samples[k];
 }
 
+// The rows' terms of weight 0, which a sum of samples from 0 to 255 can leave out: the product
+// is +0, and +0 added to a sum, or a sum added to +0, gives that sum bit for bit. What is left is
+// added in the same order. Rows with 0 at both ends have five terms; with 0 in the two places
+// after those, three; with 1 in the middle and 0 elsewhere, one.
+enum class Terms { seven, five, three, one };
+
+Terms terms_of(const FilterRow& w)
+{
+    if (w[0] != 0.0 || w[6] != 0.0)
+        return Terms::seven;
+    if (w[1] != 0.0 || w[5] != 0.0)
+        return Terms::five;
+    if (w[2] != 0.0 || w[4] != 0.0)
+        return Terms::three;
+    return Terms::one;
+}
+
+// weighted_sum of samples from 0 to 255, x[0] to x[6], with the terms of weight 0 left out as
+// `terms` allows.
+template <Terms terms>
+[[gnu::always_inline]] inline double byte_weighted_sum(const FilterRow& w, const double* x)
+{
+    if constexpr (terms == Terms::seven) {
+        return weighted_sum(w, x[0], x[1], x[2], x[3], x[4], x[5], x[6]);
+    } else if constexpr (terms == Terms::five) {
+        double sum = w[2] * x[2];
+        sum += w[5] * x[5];
+        sum += w[1] * x[1];
+        sum += w[4] * x[4];
+        sum += w[3] * x[3];
+        return sum;
+    } else if constexpr (terms == Terms::three) {
+        double sum = w[2] * x[2];
+        sum += w[4] * x[4];
+        sum += w[3] * x[3];
+        return sum;
+    } else {
+        return w[3] * x[3];
+    }
+}
+
 // The written whole numbers of the smoothed values of x[3] to x[n + 2] into `wholes`. Weights of
 // at least 0 that sum to 1 keep every smoothed value of samples from 0 to 255 from 0 to a hair
 // above 255, where table_whole needs no test of the range. Built into each loop below.
+template <Terms terms>
 [[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const double* x,
                                                    std::size_t n, std::int32_t* wholes)
 {
     for (std::size_t k = 0; k < n; ++k)
-        wholes[k] = table_whole(
-            weighted_sum(w, x[k], x[k + 1], x[k + 2], x[k + 3], x[k + 4], x[k + 5], x[k + 6]));
+        wholes[k] = table_whole(byte_weighted_sum<terms>(w, x + k));
 }
 
 // The written whole numbers of samples[3] to samples[n + 2], whole numbers from 0 to 255; n at
@@ -60,43 +101,62 @@ bool for_each_stretch(const SampleStore& store, Take take)
 using ByteWholesLoop = void (*)(const FilterRow& w, const CompactSample* samples, std::size_t n,
                                 std::int32_t* wholes);
 
+template <Terms terms>
 void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std::size_t n,
                           std::int32_t* wholes)
 {
     double x[smoothing_stretch + 6];
     widen(samples, n + 6, x);
-    smoothed_wholes(w, x, n, wholes);
+    smoothed_wholes<terms>(w, x, n, wholes);
 }
 
 #if HRM_X86_64_VECTORS
 // The same loops built for AVX2, which the compiler runs four samples at a time. Each lane
 // computes the sum of its own sample in the same order, with no fused multiply-add. (Built for
 // AVX-512, eight at a time, they took as long on the one processor tried.)
+template <Terms terms>
 [[gnu::target("avx2")]] void byte_smoothed_wholes_avx2(const FilterRow& w,
                                                        const CompactSample* samples, std::size_t n,
                                                        std::int32_t* wholes)
 {
     double x[smoothing_stretch + 6];
     widen(samples, n + 6, x);
-    smoothed_wholes(w, x, n, wholes);
+    smoothed_wholes<terms>(w, x, n, wholes);
 }
 #endif
 
-// The loop for the widest of `units` that this build and the processor have.
+// The loop of `terms` for the widest of `units` that this build and the processor have.
+template <Terms terms>
 ByteWholesLoop byte_wholes_loop(VectorUnits units)
 {
 #if HRM_X86_64_VECTORS
     switch (usable_vector_units(units)) {
     case VectorUnits::avx512:
     case VectorUnits::avx2:
-        return byte_smoothed_wholes_avx2;
+        return byte_smoothed_wholes_avx2<terms>;
     case VectorUnits::baseline:
         break;
     }
 #else
     (void)units;
 #endif
-    return byte_smoothed_wholes;
+    return byte_smoothed_wholes<terms>;
+}
+
+// The loop for the row `w` and the widest of `units` that this build and the processor have.
+ByteWholesLoop byte_wholes_loop(const FilterRow& w, VectorUnits units)
+{
+    switch (terms_of(w)) {
+    case Terms::seven:
+        break;
+    case Terms::five:
+        return byte_wholes_loop<Terms::five>(units);
+    case Terms::three:
+        return byte_wholes_loop<Terms::three>(units);
+    case Terms::one:
+        return byte_wholes_loop<Terms::one>(units);
+    }
+    return byte_wholes_loop<Terms::seven>(units);
 }
 
 }  // namespace
@@ -132,7 +192,7 @@ void write_smoothed_samples(FileOutput& out, const SampleStore& store, const Fil
     copy_samples(store, 0, end_samples, ends);
     write_sample_lines(out, ends, end_samples);
     if (samples_within_byte(store)) {
-        const ByteWholesLoop loop = byte_wholes_loop(units);
+        const ByteWholesLoop loop = byte_wholes_loop(w, units);
         for_each_stretch(store, [&out, &store, &w, loop](std::size_t first, std::size_t n) {
             std::int32_t wholes[smoothing_stretch];
             loop(w, compact_samples(store) + (first - 3), n, wholes);
