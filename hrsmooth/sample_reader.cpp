@@ -61,7 +61,6 @@ bool read_sample(TextInput& in, double& value)
 
 bool read_samples(TextInput& in, SampleStore& store, VectorUnits units)
 {
-    units = usable_vector_units(units);
     while (!store_full(store)) {
         read_plain_samples(in, store, units);
         if (store_full(store))

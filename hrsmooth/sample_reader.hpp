@@ -15,6 +15,7 @@
 bool read_sample(TextInput& in, double& value);
 
 // Reads samples into `store` until it is full, as that many calls of read_sample would; plain
-// whole numbers held complete in the input block are taken without the general reader, with the
-// vector `units` asked for where the processor has them. False when a sample cannot be read.
+// whole numbers held complete in the input block are taken without the general reader, with
+// `units`, which the processor must have (as usable_vector_units gives them). False when a
+// sample cannot be read.
 bool read_samples(TextInput& in, SampleStore& store, VectorUnits units);

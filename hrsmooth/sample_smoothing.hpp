@@ -27,6 +27,7 @@ bool smoothed_values_finite(const SampleStore& store, const FilterRow& w);
 
 // Writes one sample line for each smoothed value of the full store. The values are worked out a
 // stretch at a time and written at once, so they need no room of their own. Whole samples from 0
-// to 255 are smoothed with the widest of `units` that this build and the processor have.
+// to 255 are smoothed and written with `units`, which the processor must have (as
+// usable_vector_units gives them).
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
                             VectorUnits units);

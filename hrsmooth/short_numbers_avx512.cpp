@@ -6,10 +6,6 @@
 #include <bit>
 #include <cstdint>
 
-// Built for these extensions only, and called only where the processor has them.
-#define HRM_AVX512_TEXT                                                                            \
-    gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
-
 namespace {
 
 // A window is 64 characters, and the numbers that end at its characters 3 to 62 are taken from
@@ -31,8 +27,8 @@ struct Taken {
 
 // The digits that lie in the window before the characters of `last` (up to 16 positions, in
 // order, each the last digit of a number of 1 to 3 digits), as whole numbers into the store.
-[[HRM_AVX512_TEXT, gnu::always_inline]] inline void take_numbers(Taken& taken, __m512i text,
-                                                                 __m128i last, unsigned n)
+[[HRM_AVX512_TARGET, gnu::always_inline]] inline void take_numbers(Taken& taken, __m512i text,
+                                                                   __m128i last, unsigned n)
 {
     // Each lane gathers the characters at its position less 2, less 1 and the position itself.
     const __m512i at = _mm512_maskz_cvtepu8_epi32(0xFFFF, last);
@@ -55,8 +51,8 @@ struct Taken {
 
 }  // namespace
 
-[[HRM_AVX512_TEXT]] PlainScan scan_short_numbers_avx512(const char* at, const char* safe,
-                                                        std::uint8_t* to, std::size_t room)
+[[HRM_AVX512_TARGET]] PlainScan scan_short_numbers_avx512(const char* at, const char* safe,
+                                                          std::uint8_t* to, std::size_t room)
 {
     const __m512i positions = _mm512_set_epi8(
         63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,

@@ -11,6 +11,11 @@
 #define HRM_X86_64_VECTORS 0
 #endif
 
+// The attribute of functions built for VectorUnits::avx512, called only where the processor has
+// it.
+#define HRM_AVX512_TARGET                                                                          \
+    gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")
+
 // baseline: what every processor of the build's kind has. avx2: smoothing four doubles at a
 // time. avx512: that, and the samples read 64 characters at a time (AVX-512 with byte
 // permutations and compression, and BMI2).

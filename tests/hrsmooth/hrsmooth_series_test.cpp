@@ -135,7 +135,8 @@ TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
                 const std::filesystem::path file = dir.path / "lines.txt";
                 FileOutput out;
                 ASSERT_TRUE(open_file_output(out, file.string().c_str()));
-                write_smoothed_samples(out, store, filter_row(mode), units.units);
+                write_smoothed_samples(out, store, filter_row(mode),
+                                       usable_vector_units(units.units));
                 ASSERT_TRUE(close_file_output(out));
                 EXPECT_TRUE(read_file(file) == expected_lines(s.samples, mode));
             }

@@ -43,8 +43,10 @@ ReadResult read_through_block(const TempDir& dir, const std::string& text, std::
         return ReadResult{false, {}, "<not opened>", text_input_out_of_memory(in)};
     SampleStore store;
     allocate_store(store, count);
-    ReadResult r{
-        read_samples(in, store, units), stored_values(store), {}, text_input_out_of_memory(in)};
+    ReadResult r{read_samples(in, store, usable_vector_units(units)),
+                 stored_values(store),
+                 {},
+                 text_input_out_of_memory(in)};
     char piece[line_piece_max];
     while (std::size_t n = read_line_piece(in, piece))
         r.rest.append(piece, n);
