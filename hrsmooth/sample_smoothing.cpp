@@ -61,36 +61,35 @@ Terms terms_of(const FilterRow& w)
     return Terms::one;
 }
 
-// weighted_sum of samples from 0 to 255, s[0] to s[6], with the terms of weight 0 left out as
+// weighted_sum of samples from 0 to 255, x[0] to x[6], with the terms of weight 0 left out as
 // `terms` allows.
-template <Terms terms, typename Sample>
-[[gnu::always_inline]] inline double byte_weighted_sum(const FilterRow& w, const Sample* s)
+template <Terms terms>
+[[gnu::always_inline]] inline double byte_weighted_sum(const FilterRow& w, const double* x)
 {
-    const auto x = [s](std::size_t i) { return static_cast<double>(s[i]); };
     if constexpr (terms == Terms::seven) {
-        return weighted_sum(w, x(0), x(1), x(2), x(3), x(4), x(5), x(6));
+        return weighted_sum(w, x[0], x[1], x[2], x[3], x[4], x[5], x[6]);
     } else if constexpr (terms == Terms::five) {
-        double sum = w[2] * x(2);
-        sum += w[5] * x(5);
-        sum += w[1] * x(1);
-        sum += w[4] * x(4);
-        sum += w[3] * x(3);
+        double sum = w[2] * x[2];
+        sum += w[5] * x[5];
+        sum += w[1] * x[1];
+        sum += w[4] * x[4];
+        sum += w[3] * x[3];
         return sum;
     } else if constexpr (terms == Terms::three) {
-        double sum = w[2] * x(2);
-        sum += w[4] * x(4);
-        sum += w[3] * x(3);
+        double sum = w[2] * x[2];
+        sum += w[4] * x[4];
+        sum += w[3] * x[3];
         return sum;
     } else {
-        return w[3] * x(3);
+        return w[3] * x[3];
     }
 }
 
 // The written whole numbers of the smoothed values of x[3] to x[n + 2] into `wholes`. Weights of
 // at least 0 that sum to 1 keep every smoothed value of samples from 0 to 255 from 0 to a hair
 // above 255, where table_whole needs no test of the range. Built into each loop below.
-template <Terms terms, typename Sample>
-[[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const Sample* x,
+template <Terms terms>
+[[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const double* x,
                                                    std::size_t n, std::int32_t* wholes)
 {
     for (std::size_t k = 0; k < n; ++k)
@@ -114,9 +113,7 @@ void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std:
 #if HRM_X86_64_VECTORS
 // The same loops built for AVX2 and AVX-512, which the compiler runs four and eight samples at a
 // time. Each lane computes the sum of its own sample in the same order, with no fused
-// multiply-add. With AVX-512 the samples are widened to doubles as they are summed, which saved
-// 4 % of the whole run on 10,000,000 samples; the separate widening stays with AVX2, for want of
-// a processor to time it on.
+// multiply-add.
 template <Terms terms>
 [[gnu::target("avx2")]] void byte_smoothed_wholes_avx2(const FilterRow& w,
                                                        const CompactSample* samples, std::size_t n,
@@ -132,7 +129,9 @@ template <Terms terms>
 byte_smoothed_wholes_avx512(const FilterRow& w, const CompactSample* samples, std::size_t n,
                             std::int32_t* wholes)
 {
-    smoothed_wholes<terms>(w, samples, n, wholes);
+    double x[smoothing_stretch + 6];
+    widen(samples, n + 6, x);
+    smoothed_wholes<terms>(w, x, n, wholes);
 }
 #endif
 
