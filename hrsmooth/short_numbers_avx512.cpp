@@ -11,9 +11,15 @@ namespace {
 // A window is 64 characters, and the numbers that end at its characters 3 to 62 are taken from
 // it: each has the three characters before its last digit in the window, and the one after it.
 // The next window starts 60 characters on, so that every character ends a number in one window.
+// The first window, at the start of the text, takes the numbers that end at its characters 0 to
+// 60 and loads only 0 to 61: the two after them read as zero bytes, neither digits nor blanks,
+// and stand for the characters before the text. The second window starts 58 characters on.
 constexpr std::size_t window = 64;
 constexpr std::size_t window_step = 60;
 constexpr std::uint64_t window_ends = ~std::uint64_t{0} >> 1 & ~std::uint64_t{7};
+constexpr std::size_t first_window_step = 58;
+constexpr std::uint64_t first_window_ends = ~std::uint64_t{0} >> 3;
+constexpr std::uint64_t first_window_loaded = ~std::uint64_t{0} >> 2;
 
 // In each 4-byte lane of the values: the byte of the hundreds, of the tens, of the ones, unused.
 constexpr std::uint64_t hundreds = 0x1111111111111111u;
@@ -21,19 +27,25 @@ constexpr std::uint64_t tens = hundreds << 1;
 constexpr std::uint64_t ones = hundreds << 2;
 
 struct Taken {
-    std::uint8_t* to;  // where the next value goes
-    __m512i bits;      // the bits of every value taken, together
+    std::uint8_t* to;    // where the next value goes
+    std::uint8_t* full;  // the end of the room
+    __m512i bits;        // the bits of every value taken, together
 };
 
-// The digits that lie in the window before the characters of `last` (up to 16 positions, in
-// order, each the last digit of a number of 1 to 3 digits), as whole numbers into the store.
-[[HRM_AVX512_TARGET, gnu::always_inline]] inline void take_numbers(Taken& taken, __m512i text,
-                                                                   __m128i last, unsigned n)
+// The numbers whose last digits lie at the window positions `lasts` holds from its byte
+// `first` on (n of them, up to 16, in order, each of 1 to 3 digits), as whole numbers into the
+// store.
+[[HRM_AVX512_TARGET, gnu::always_inline]] inline void
+take_numbers(Taken& taken, __m512i text, __m512i lasts, int first, unsigned n)
 {
-    // Each lane gathers the characters at its position less 2, less 1 and the position itself.
-    const __m512i at = _mm512_maskz_cvtepu8_epi32(0xFFFF, last);
-    const __m512i places = _mm512_sub_epi8(_mm512_mullo_epi32(at, _mm512_set1_epi32(0x00010101)),
-                                           _mm512_set1_epi32(0x00000102));
+    // Lane k gathers the characters at position k of the list less 2, less 1 and the position
+    // itself; its fourth byte is left out below.
+    const auto lane = [first](int k) { return 0x010101 * (first + k); };
+    const __m512i spread = _mm512_set_epi32(lane(15), lane(14), lane(13), lane(12), lane(11),
+                                            lane(10), lane(9), lane(8), lane(7), lane(6), lane(5),
+                                            lane(4), lane(3), lane(2), lane(1), lane(0));
+    const __m512i places = _mm512_sub_epi8(
+        _mm512_maskz_permutexvar_epi8(~std::uint64_t{0}, spread, lasts), _mm512_set1_epi32(0x0102));
     const __m512i chars = _mm512_maskz_permutexvar_epi8(~std::uint64_t{0}, places, text);
     // The hundreds count only after a digit of the tens, which count only when they are digits.
     const std::uint64_t digit =
@@ -45,7 +57,12 @@ struct Taken {
     const __m512i values = _mm512_madd_epi16(pairs, _mm512_set1_epi16(1));
     const auto lanes = static_cast<__mmask16>((1u << n) - 1);
     taken.bits = _mm512_mask_or_epi32(taken.bits, lanes, taken.bits, values);
-    _mm512_mask_cvtepi32_storeu_epi8(taken.to, lanes, values);
+    // Where the room allows, all 16 bytes are stored, the lanes past n to be overwritten later.
+    if (taken.full - taken.to >= 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(taken.to),
+                         _mm512_maskz_cvtepi32_epi8(0xFFFF, values));
+    else
+        _mm512_mask_cvtepi32_storeu_epi8(taken.to, lanes, values);
     taken.to += n;
 }
 
@@ -60,14 +77,13 @@ struct Taken {
         17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     std::uint8_t* const first = to;
     std::uint8_t* const full = to + room;
-    Taken taken{to, _mm512_setzero_si512()};
-    // The first window starts 3 characters before the text, which it does not load: they read as
-    // zero bytes, neither digits nor blanks.
-    std::uintptr_t start = reinterpret_cast<std::uintptr_t>(at) - 3;
-    const std::uintptr_t stop = reinterpret_cast<std::uintptr_t>(safe) - 3;
-    std::uint64_t loaded = ~std::uint64_t{7};
-    while (start < stop && taken.to != full) {
-        const __m512i text = _mm512_maskz_loadu_epi8(loaded, reinterpret_cast<const void*>(start));
+    Taken taken{to, full, _mm512_setzero_si512()};
+    const char* start = at;
+    std::uint64_t loaded = first_window_loaded;
+    std::uint64_t ends = first_window_ends;
+    std::size_t step = first_window_step;
+    while (start < safe && taken.to != full) {
+        const __m512i text = _mm512_maskz_loadu_epi8(loaded, start);
         const std::uint64_t digit = _mm512_cmplt_epu8_mask(
             _mm512_sub_epi8(text, _mm512_set1_epi8('0')), _mm512_set1_epi8(10));
         const std::uint64_t blank =
@@ -78,8 +94,7 @@ struct Taken {
         if ((digit | blank | ~loaded) != ~std::uint64_t{0} ||
             (digit & digit >> 1 & digit >> 2 & digit >> 3) != 0)
             break;
-        loaded = ~std::uint64_t{0};
-        std::uint64_t last = digit & ~(digit >> 1) & window_ends;  // last digits of numbers
+        std::uint64_t last = digit & ~(digit >> 1) & ends;  // last digits of numbers
         auto n = static_cast<std::size_t>(std::popcount(last));
         const auto left = static_cast<std::size_t>(full - taken.to);
         if (n >= left) {
@@ -87,14 +102,15 @@ struct Taken {
             n = left;
         }
         const __m512i lasts = _mm512_maskz_compress_epi8(last, positions);
-        take_numbers(taken, text, _mm512_maskz_extracti32x4_epi32(0xF, lasts, 0),
-                     n < 16 ? unsigned(n) : 16u);
+        take_numbers(taken, text, lasts, 0, n < 16 ? unsigned(n) : 16u);
         if (n > 16)
-            take_numbers(taken, text, _mm512_maskz_extracti32x4_epi32(0xF, lasts, 1),
-                         unsigned(n - 16));
+            take_numbers(taken, text, lasts, 16, unsigned(n - 16));
         if (last != 0)
-            at = reinterpret_cast<const char*>(start + window - std::countl_zero(last));
-        start += window_step;
+            at = start + window - static_cast<std::size_t>(std::countl_zero(last));
+        start += step;
+        loaded = ~std::uint64_t{0};
+        ends = window_ends;
+        step = window_step;
     }
     alignas(64) std::uint32_t lanes[16];
     _mm512_store_si512(lanes, taken.bits);

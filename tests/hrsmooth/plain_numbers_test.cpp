@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -220,7 +222,11 @@ TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
         ASSERT_EQ(v.taken + rest.taken, p.taken);
         EXPECT_EQ(rest.end, p.end);
         EXPECT_EQ(v.bits | rest.bits, p.bits);
-        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), vector.begin()));
+        EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(p.taken),
+                               vector.begin()));
+        // Bytes past the numbers taken may be written, but none past the room.
+        EXPECT_TRUE(std::all_of(vector.begin() + static_cast<std::ptrdiff_t>(room), vector.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
     }
 }
 #endif

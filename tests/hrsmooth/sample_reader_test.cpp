@@ -196,7 +196,9 @@ TEST_F(ReadSamples, EveryVectorUnitsReadTheSame)
             }
         }
         for (const VectorUnits units : {VectorUnits::baseline, VectorUnits::avx512}) {
-            for (const std::size_t block : {64, 65, 127, 200, 4096, 1 << 18}) {
+            for (const std::size_t block :
+                 {std::size_t{64}, std::size_t{65}, std::size_t{127}, std::size_t{200},
+                  std::size_t{4096}, std::size_t{1} << 18}) {
                 SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
                              (units == VectorUnits::avx512 ? ", AVX-512" : ", baseline"));
                 const ReadResult r = read_through_block(dir, text + "end\n", values.size(), block,
