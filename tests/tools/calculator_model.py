@@ -15,8 +15,8 @@ import math
 import sys
 from fractions import Fraction
 
-BLANKS = b" \t\n\v\f\r"
-DIGITS = b"0123456789"
+from number_rule import DIGITS, leading_number
+
 
 ONE_SIXTIETH = 0.016666666666666666
 HALF_MARATHON = 13.109375
@@ -57,40 +57,6 @@ class Refusal(Exception):
         self.message = message
 
 
-def number_value(text):
-    """The leading number of `text` by the number rule; 0.0 when there is none."""
-    i = 0
-    while i < len(text) and text[i] in BLANKS:
-        i += 1
-    start = i
-    if i < len(text) and text[i] in b"+-":
-        i += 1
-    digits = 0
-    while i < len(text) and text[i] in DIGITS:
-        i += 1
-        digits += 1
-    if i < len(text) and text[i] == ord("."):
-        i += 1
-        while i < len(text) and text[i] in DIGITS:
-            i += 1
-            digits += 1
-    if digits == 0:
-        return 0.0
-    number = text[start:i].decode("ascii")
-    if i < len(text) and text[i] in b"eEdD":
-        j = i + 1
-        if j < len(text) and text[j] in b"+-":
-            j += 1
-        k = j
-        while k < len(text) and text[k] in DIGITS:
-            k += 1
-        if k > j:
-            number += "e" + text[i + 1 : k].decode("ascii")
-    # Python's float() of a decimal text gives the nearest double: an infinity of the number's
-    # sign beyond the range, a zero of its sign below it.
-    return float(number)
-
-
 def read_distance(text):
     """Miles, or a Refusal."""
     if len(text) == 1 and text not in [bytes([d]) for d in DIGITS]:
@@ -99,7 +65,7 @@ def read_distance(text):
         if text in (b"m", b"M"):
             return MARATHON
         raise Refusal(2, "Unrecognized distance")
-    miles = number_value(text)
+    miles = leading_number(text)
     if text[-1:] in (b"k", b"K"):
         miles = miles * MILES_PER_KILOMETRE
     if not miles > 0.0:
@@ -115,7 +81,7 @@ def time_pieces(text, tool):
     pieces = text.split(b":")
     if len(pieces) - 1 > most_colons:
         raise Refusal(4, "Time format incorrect: Too many colons")
-    return [number_value(p) for p in pieces]
+    return [leading_number(p) for p in pieces]
 
 
 def exact_fmod(x, y):

@@ -20,6 +20,8 @@ import math
 import os
 import sys
 
+from number_rule import BLANKS, DIGITS, leading_number
+
 # Weights per mode, as (w(-3), w(-2), w(-1), w(0), w(+1), w(+2), w(+3)).
 WEIGHTS = [
     (0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0),
@@ -33,8 +35,6 @@ WEIGHTS = [
 ]
 
 PIECE = 254  # at most this many bytes of a line per read, line end included
-BLANKS = b" \t\n\v\f\r"
-DIGITS = b"0123456789"
 MODE_MAX = 7
 COUNT_LIMIT = 2147483647.0  # a count of length / interval + 1 must fit a signed 32-bit integer
 
@@ -64,40 +64,6 @@ def read_piece(data, pos):
     return data[pos:stop], stop
 
 
-def number_text(text):
-    """Leading decimal number of a text: blanks, sign, digits, '.', exponent e/E/d/D; else 0."""
-    i = 0
-    while i < len(text) and text[i] in BLANKS:
-        i += 1
-    start = i
-    if i < len(text) and text[i] in b"+-":
-        i += 1
-    digits = 0
-    while i < len(text) and text[i] in DIGITS:
-        i += 1
-        digits += 1
-    if i < len(text) and text[i] == ord("."):
-        i += 1
-        while i < len(text) and text[i] in DIGITS:
-            i += 1
-            digits += 1
-    if digits == 0:
-        return 0.0
-    mantissa = text[start:i].decode("ascii")
-    exponent = ""
-    if i < len(text) and text[i] in b"eEdD":
-        j = i + 1
-        if j < len(text) and text[j] in b"+-":
-            j += 1
-        k = j
-        while k < len(text) and text[k] in DIGITS:
-            k += 1
-        if k > j:
-            exponent = "e" + text[i + 1 : k].decode("ascii")
-    # Python's float() of a decimal text gives the nearest double, inf beyond the range.
-    return float(mantissa + exponent)
-
-
 def same_key(copy, key):
     """Whole-text comparison that ignores the case of A to Z only (bytes.lower() is ASCII-only)."""
     return len(copy) == len(key) and copy.lower() == key.lower()
@@ -122,14 +88,14 @@ def scan_header(data, mode, out):
         elif length == 0.0:
             copy = copy[:6]
             if same_key(copy, b"Length"):
-                hours = number_text(line[7:8])
-                minutes = number_text(line[9:11])
-                seconds = number_text(line[12:16])
+                hours = leading_number(line[7:8])
+                minutes = leading_number(line[9:11])
+                seconds = leading_number(line[12:16])
                 length = (hours * 60.0 + minutes) * 60.0 + seconds
         elif interval == 0.0:
             copy = copy[:8]
             if same_key(copy, b"Interval"):
-                interval = number_text(line[9:])
+                interval = leading_number(line[9:])
         if not note_met:
             copy = copy[:6]
             if same_key(copy, b"[Note]"):
