@@ -20,7 +20,7 @@ import math
 import os
 import sys
 
-from number_rule import BLANKS, DIGITS, leading_number
+from number_rule import BLANKS, DIGITS, leading_number, read_number
 
 # Weights per mode, as (w(-3), w(-2), w(-1), w(0), w(+1), w(+2), w(+3)).
 WEIGHTS = [
@@ -110,33 +110,7 @@ def read_sample(data, pos):
     """One number of the sample section: blanks (line ends too) skipped, then sign, digits,
     fraction, and an exponent (e or E, sign, digits) when digits follow its letter. Returns
     (value, position after it), or None when no number stands there."""
-    while pos < len(data) and data[pos] in BLANKS:
-        pos += 1
-    start = pos
-    if pos < len(data) and data[pos] in b"+-":
-        pos += 1
-    digits = 0
-    while pos < len(data) and data[pos] in DIGITS:
-        pos += 1
-        digits += 1
-    if pos < len(data) and data[pos] == ord("."):
-        pos += 1
-        while pos < len(data) and data[pos] in DIGITS:
-            pos += 1
-            digits += 1
-    if digits == 0:
-        return None
-    if pos < len(data) and data[pos] in b"eE":
-        j = pos + 1
-        if j < len(data) and data[j] in b"+-":
-            j += 1
-        k = j
-        while k < len(data) and data[k] in DIGITS:
-            k += 1
-        if k > j:
-            pos = k
-    # The nearest double; beyond the range of a double, an infinity.
-    return float(data[start:pos].decode("ascii")), pos
+    return read_number(data, pos, b"eE")
 
 
 def smooth(samples, w):
