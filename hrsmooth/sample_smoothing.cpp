@@ -37,13 +37,6 @@ bool for_each_stretch(const SampleStore& store, Take take)
     return true;
 }
 
-// The samples as doubles. Built into each loop below, for the vector instructions of each.
-[[gnu::always_inline]] inline void widen(const CompactSample* samples, std::size_t n, double* x)
-{
-    for (std::size_t k = 0; k < n; ++k)
-        x[k] = samples[k];
-}
-
 // The rows' terms of weight 0, which a sum of samples from 0 to 255 can leave out: the product
 // is +0, and +0 added to a sum, or a sum added to +0, gives that sum bit for bit. What is left is
 // added in the same order. Rows with 0 at both ends have five terms; with 0 in the two places
@@ -85,13 +78,17 @@ template <Terms terms>
     }
 }
 
-// The written whole numbers of the smoothed values of x[3] to x[n + 2] into `wholes`. Weights of
-// at least 0 that sum to 1 keep every smoothed value of samples from 0 to 255 from 0 to a hair
-// above 255, where table_whole needs no test of the range. Built into each loop below.
+// The written whole numbers of the smoothed values of samples[3] to samples[n + 2] into
+// `wholes`, the samples widened to doubles first. Weights of at least 0 that sum to 1 keep every
+// smoothed value of samples from 0 to 255 from 0 to a hair above 255, where table_whole needs no
+// test of the range. Built into each loop below, for the vector instructions of each.
 template <Terms terms>
-[[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const double* x,
+[[gnu::always_inline]] inline void smoothed_wholes(const FilterRow& w, const CompactSample* samples,
                                                    std::size_t n, std::int32_t* wholes)
 {
+    double x[smoothing_stretch + 6];
+    for (std::size_t k = 0; k < n + 6; ++k)
+        x[k] = samples[k];
     for (std::size_t k = 0; k < n; ++k)
         wholes[k] = table_whole(byte_weighted_sum<terms>(w, x + k));
 }
@@ -105,9 +102,7 @@ template <Terms terms>
 void byte_smoothed_wholes(const FilterRow& w, const CompactSample* samples, std::size_t n,
                           std::int32_t* wholes)
 {
-    double x[smoothing_stretch + 6];
-    widen(samples, n + 6, x);
-    smoothed_wholes<terms>(w, x, n, wholes);
+    smoothed_wholes<terms>(w, samples, n, wholes);
 }
 
 #if HRM_X86_64_VECTORS
@@ -119,9 +114,7 @@ template <Terms terms>
                                                        const CompactSample* samples, std::size_t n,
                                                        std::int32_t* wholes)
 {
-    double x[smoothing_stretch + 6];
-    widen(samples, n + 6, x);
-    smoothed_wholes<terms>(w, x, n, wholes);
+    smoothed_wholes<terms>(w, samples, n, wholes);
 }
 
 template <Terms terms>
@@ -129,9 +122,7 @@ template <Terms terms>
 byte_smoothed_wholes_avx512(const FilterRow& w, const CompactSample* samples, std::size_t n,
                             std::int32_t* wholes)
 {
-    double x[smoothing_stretch + 6];
-    widen(samples, n + 6, x);
-    smoothed_wholes<terms>(w, x, n, wholes);
+    smoothed_wholes<terms>(w, samples, n, wholes);
 }
 #endif
 

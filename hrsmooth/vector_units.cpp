@@ -3,9 +3,7 @@
 #if HRM_X86_64_VECTORS
 #include <cpuid.h>
 #include <immintrin.h>
-#endif
 
-#if HRM_X86_64_VECTORS
 namespace {
 
 // What the processor has and the system lets this program use: CPUID tells what the processor
