@@ -182,13 +182,17 @@ TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
     if (processor_vector_units() != VectorUnits::avx512)
         GTEST_SKIP() << "this processor has no AVX-512 with byte permutations";
     const char* const blanks[] = {"\n", "\r\n", " ", "\t", "\r", "\v\f", "  \n", "\r\n\r\n"};
-    const std::string others[] = {"1.5", "+3", "-0", "7e1", "x", ":", std::string(1, '\0')};
+    // Numbers of other forms, and bytes next to the blanks and the digits.
+    const std::string others[] = {"1.5", "+3", "-0",   "7e1",  "x", ":",
+                                  "/",   "\b", "\x0e", "\x1f", "!", std::string(1, '\0')};
     std::mt19937 random(20261213);
     const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     for (int round = 0; round < 3000; ++round) {
-        // Dense rounds hold more than 16 numbers in 64 characters; some have no other character.
+        // Dense rounds hold more than 16 numbers in 64 characters; line-end rounds have no blank
+        // but LF and CR LF, and more of the other characters; some rounds have none of those.
         const bool dense = round % 3 == 0;
-        const std::size_t others_per_1000 = round % 4 == 0 ? 0 : 5;
+        const bool line_ends = round % 3 == 1;
+        const std::size_t others_per_1000 = round % 4 == 0 ? 0 : (line_ends ? 20 : 5);
         std::string text;
         const std::size_t numbers = below(400);
         for (std::size_t i = 0; i < numbers; ++i) {
@@ -201,7 +205,10 @@ TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
                 for (std::size_t d = 0; d < digits; ++d)
                     text += static_cast<char>('0' + below(10));
             }
-            text += dense ? blanks[below(3) == 0 ? 0 : 2] : blanks[below(std::size(blanks))];
+            if (dense)
+                text += blanks[below(3) == 0 ? 0 : 2];
+            else
+                text += blanks[below(line_ends ? 2 : std::size(blanks))];
         }
         text += std::string(8, ' ');
         const std::size_t rooms[] = {1, 2, 15, 16, 17, 29, 30, 31, 64, 200, 1000};
