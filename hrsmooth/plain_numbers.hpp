@@ -28,9 +28,9 @@ PlainScan scan_plain_numbers(const char* at, const char* safe, double* to, std::
 // The same scan into bytes, of numbers of 1 to 3 digits only, 64 characters at a time with
 // AVX-512: call it only where processor_vector_units() gives avx512. It stops at the first 64
 // characters that hold anything but digits and blanks, or a number of more digits, and leaves
-// the rest to scan_plain_numbers: reading goes on right after the last number taken. It reads 64
-// characters from positions before `safe` only, and they must be readable. It may write the
-// room past the numbers it takes, never past the room.
-PlainScan scan_short_numbers_avx512(const char* at, const char* safe, std::uint8_t* to,
+// the rest to scan_plain_numbers: reading goes on right after the last number taken. It reads no
+// character at or after `end`, and takes nothing from a text shorter than 64 characters. It may
+// write the room past the numbers it takes, never past the room.
+PlainScan scan_short_numbers_avx512(const char* at, const char* end, std::uint8_t* to,
                                     std::size_t room);
 #endif

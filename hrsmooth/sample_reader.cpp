@@ -23,10 +23,9 @@ void read_plain_samples(TextInput& in, SampleStore& store, VectorUnits units)
     if (CompactSample* to = compact_room(store)) {
         PlainScan scan{0, text.data(), 0};
 #if HRM_X86_64_VECTORS
-        constexpr std::size_t window = 64;
-        if (units == VectorUnits::avx512 && text.size() >= window)
-            scan = scan_short_numbers_avx512(text.data(), text.data() + text.size() - (window - 1),
-                                             to, samples_room(store));
+        if (units == VectorUnits::avx512)
+            scan = scan_short_numbers_avx512(text.data(), text.data() + text.size(), to,
+                                             samples_room(store));
 #else
         (void)units;
 #endif

@@ -4,6 +4,7 @@
 #include <immintrin.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -68,9 +69,13 @@ take_numbers(Taken& taken, __m512i text, __m512i lasts, int first, unsigned n)
 
 }  // namespace
 
-[[HRM_AVX512_TARGET]] PlainScan scan_short_numbers_avx512(const char* at, const char* safe,
+[[HRM_AVX512_TARGET]] PlainScan scan_short_numbers_avx512(const char* at, const char* end,
                                                           std::uint8_t* to, std::size_t room)
 {
+    if (end - at < static_cast<std::ptrdiff_t>(window))
+        return {0, at, 0};
+    // Windows start before `safe`: all 64 characters of each lie in the text.
+    const char* const safe = end - (window - 1);
     const __m512i positions = _mm512_set_epi8(
         63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41,
         40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18,

@@ -219,10 +219,8 @@ TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
         std::vector<std::uint8_t> plain(room + 64, 0xEE);
         std::vector<std::uint8_t> vector(room + 64, 0xEE);
         const PlainScan p = scan_plain_numbers(text.data(), safe, plain.data(), room);
-        PlainScan v{0, text.data(), 0};
-        if (text.size() >= 64)
-            v = scan_short_numbers_avx512(text.data(), text.data() + text.size() - 63,
-                                          vector.data(), room);
+        const PlainScan v =
+            scan_short_numbers_avx512(text.data(), text.data() + text.size(), vector.data(), room);
         ASSERT_LE(v.taken, room);
         const PlainScan rest =
             scan_plain_numbers(v.end, safe, vector.data() + v.taken, room - v.taken);
