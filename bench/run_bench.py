@@ -7,9 +7,9 @@ with the paths of the built programs. It
      under the build tree, once;
   2. counts the instructions `hrsmooth 3` executes on each large file with callgrind, per sample
      for the whole run and, on 1,000,000 samples, per function of hrsmooth (the stages);
-  3. times the baseline C program, `cp` of the file and `hrsmooth 3` on each large file, the three
-     in turn, several runs, and checks that the baseline's output and hrsmooth's are byte for
-     byte the same;
+  3. times the baseline C program, `cp` of the file, `hrsmooth 3` and the I/O floor (hrsmooth's
+     reads, writes and sample store with no work) on each large file, the four in turn, several
+     runs, and checks that the baseline's output and hrsmooth's are byte for byte the same;
   4. times the start-up of finishcalc and pacecalc against a minimal C program, and hrsmooth on
      the one-hour ride against `cp` of that file, in turn, many runs;
   5. runs the micro-benchmarks of the number reader.
@@ -34,6 +34,7 @@ STAGE_SIZE = 1_000_000  # the size whose instructions are shown per function
 CRLF = "%s, CR LF" % format(STAGE_SIZE, ",")  # that size again, with CR LF line ends
 RIDE_SAMPLES = 720
 MIB = 1024 * 1024
+FLOOR = "I/O floor"  # hrsmooth's reads, writes and store, with no work
 
 
 # ---------------------------------------------------------------- test files
@@ -132,7 +133,7 @@ def time_in_turn(spawner, commands, runs):
 # ---------------------------------------------------------------- parts of the run
 
 def throughput(args, data_dir, out_dir):
-    """The baseline, `cp` and hrsmooth on each large file, the three in turn."""
+    """The baseline, `cp`, hrsmooth and the I/O floor on each large file, the four in turn."""
     rows = []
     for count in SIZES:
         path = test_file(data_dir, count)
@@ -140,10 +141,15 @@ def throughput(args, data_dir, out_dir):
         out_base = os.path.join(out_dir, "baseline.hrm")
         out_cp = os.path.join(out_dir, "cp.hrm")
         out_tool = os.path.join(out_dir, "hrsmooth.hrm")
+        out_floor = os.path.join(out_dir, "floor.hrm")
+        # The floor writes as many bytes as hrsmooth does.
+        run_once(args.spawner, [args.hrsmooth, "3", path, out_tool], out_tool)
+        out_size = os.path.getsize(out_tool)
         commands = {
             "baseline": ([args.baseline, "3", path, out_base], out_base),
             "cp": ([shutil.which("cp"), path, out_cp], out_cp),
             "hrsmooth": ([args.hrsmooth, "3", path, out_tool], out_tool),
+            FLOOR: ([args.floor, path, out_floor, str(count), str(out_size)], out_floor),
         }
         runs = args.runs if count < 10_000_000 else max(3, args.runs - 2)
         walls, peaks, cpus = time_in_turn(args.spawner, commands, runs)
@@ -317,17 +323,20 @@ def report(args, rows, starts, counts, loads):
             lines.append("| %s | %s | %.2f |" % (name, format(cost, ","), cost / STAGE_SIZE))
         lines.append("")
     lines.append("## hrsmooth 3 against `cp` and the plain stdio way (median of runs in turn)\n")
-    lines.append("The three programs run in turn on the same file. MB/s, ns/sample and the ratios "
-                 "are of wall times; CPU is user and system time.\n")
+    lines.append("The four programs run in turn on the same file. The I/O floor makes hrsmooth's "
+                 "reads and writes and fills a store of one byte per sample, with no work: the "
+                 "least hrsmooth can take here. MB/s, ns/sample and the ratios are of wall times; "
+                 "CPU is user and system time.\n")
     lines.append("| samples | program | wall ms | CPU ms | MB/s | ns/sample | peak RSS MiB "
-                 "| bytes/sample | baseline/hrsmooth | hrsmooth/cp |")
+                 "| bytes/sample | baseline/hrsmooth | against cp |")
     lines.append("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r in rows:
         tool = r["tool"] == "hrsmooth"
         lines.append("| %s | %s | %.1f | %.1f | %.0f | %.1f | %.1f | %.1f | %s | %s |" % (
             format(r["samples"], ","), r["tool"], r["wall"] * 1e3, r["cpu"] * 1e3, r["mbps"],
             r["ns_per_sample"], r["peak"] / MIB, r["per_sample"],
-            "%.1f" % r["vs_baseline"] if tool else "", "%.2f" % r["vs_cp"] if tool else ""))
+            "%.1f" % r["vs_baseline"] if tool else "",
+            "%.2f" % r["vs_cp"] if r["tool"] in ("hrsmooth", FLOOR) else ""))
     lines.append("")
     lines.append("Time per sample of hrsmooth as the file grows (linear growth keeps it level):\n")
     lines.append("| samples | wall ns/sample | CPU ns/sample | instructions/sample |")
@@ -359,6 +368,12 @@ def report(args, rows, starts, counts, loads):
     for r in big:
         lines.append(verdict("hrsmooth on 10,000,000 samples within 2.5x of cp",
                              "%.2fx" % r["vs_cp"], r["vs_cp"] <= 2.5))
+        for floor in (f for f in rows if f["samples"] == r["samples"] and f["tool"] == FLOOR):
+            copy = floor["wall"] / floor["vs_cp"]
+            lines.append("  (the I/O floor alone is %.2fx of cp: within 2.5x, hrsmooth's own work "
+                         "has %.1f ms and takes %.1f ms)" % (
+                             floor["vs_cp"], (2.5 * copy - floor["wall"]) * 1e3,
+                             (r["wall"] - floor["wall"]) * 1e3))
         lines.append(verdict("hrsmooth on 10,000,000 samples at least 15x faster than the baseline",
                              "%.1fx" % r["vs_baseline"], r["vs_baseline"] >= 15))
         limit = 16 * r["samples"] + 4 * MIB
@@ -384,6 +399,7 @@ def main():
     p.add_argument("--work-dir", required=True, help="folder for the test files and outputs")
     p.add_argument("--hrsmooth", required=True)
     p.add_argument("--baseline", required=True)
+    p.add_argument("--floor", required=True, help="the I/O floor program")
     p.add_argument("--minimal", required=True)
     p.add_argument("--spawner", required=True, help="the spawn_timed helper")
     p.add_argument("--finishcalc", default="")
