@@ -143,7 +143,8 @@ def throughput(args, data_dir, out_dir):
         out_tool = os.path.join(out_dir, "hrsmooth.hrm")
         out_floor = os.path.join(out_dir, "floor.hrm")
         # The floor writes as many bytes as hrsmooth does.
-        run_once(args.spawner, [args.hrsmooth, "3", path, out_tool], out_tool)
+        if run_once(args.spawner, [args.hrsmooth, "3", path, out_tool], out_tool)[2] != 0:
+            sys.exit("hrsmooth failed on %s" % path)
         out_size = os.path.getsize(out_tool)
         commands = {
             "baseline": ([args.baseline, "3", path, out_base], out_base),
