@@ -45,6 +45,10 @@ int main(int argc, char** argv)
         memset(store + held, block[got - 1], n);
         held += n;
     }
+    if (ferror(in) || held != count) {
+        fprintf(stderr, "io_floor: %s was not read to its end\n", argv[1]);
+        return 1;
+    }
 
     /* Each block starts with its share of the store, read once, first to last. */
     const size_t out_bytes = left;
@@ -54,8 +58,9 @@ int main(int argc, char** argv)
         const size_t n = left < block_size ? left : block_size;
         written += n;
         const size_t due = (size_t)((double)held * written / out_bytes);
-        const size_t piece = (due < held ? due : held) - taken;
-        memcpy(block, store + taken, piece < n ? piece : n);
+        const size_t share = (due < held ? due : held) - taken;
+        const size_t piece = share < n ? share : n;
+        memcpy(block, store + taken, piece);
         taken += piece;
         if (fwrite(block, 1, n, out) != n) {
             perror("io_floor");
