@@ -5,11 +5,15 @@ every run still tells the truth. Linux only: the faults are injected by strace, 
 A clean run under strace lists the calls a tool makes on its own files: hrsmooth's input, its
 output and the console (a file here, so that it can be told apart). Then each of those calls is
 failed on its own, in a fresh run: reads with EIO, writes with ENOSPC and then EIO, opens with
-EACCES, closes, stats and seeks with EIO. Counting only the calls on those files (strace -P) puts
-the dynamic loader's calls out of the count. hrsmooth's memory maps after the input is opened (its
-blocks and its sample store) fail with ENOMEM; there the count is taken over all maps, from the
-clean run. brk is never failed: the kernel's brk does not fail that way, and the C library takes
-the -1 for an address.
+EACCES, closes, stats and seeks with EIO. Counting only the calls on that one file (strace -P) puts
+the dynamic loader's calls, and those on the other files, out of the count. hrsmooth's memory maps
+after the input is opened (its blocks, its sample store and its writer thread's stack) fail with
+ENOMEM; there the count is taken over all maps, from the clean run. brk is never failed: the
+kernel's brk does not fail that way, and the C library takes the -1 for an address.
+
+strace counts the calls of each thread apart, and fails the nth call of every thread: a call's
+number is its place among the calls of its thread. A call whose number another thread's call of
+the same kind also has cannot be failed alone; it is left out, and named.
 
 Each run must end in one of two ways: exactly as the run without faults did (console bytes,
 status, output bytes), or with the status and message that the failed call calls for, after what
@@ -100,6 +104,7 @@ class Call:
     target: str  # "input", "output", "console" or "memory"
     line: str  # as the clean trace showed it
     by_name: bool = False  # the call names its file (a stat of the name, not of an open file)
+    thread: str = ""  # the thread that made it, as strace numbers it
 
 
 @dataclass
@@ -109,6 +114,7 @@ class Fault:
     error: str
     problems: list = field(default_factory=list)
     replay: str = ""
+    left_out: bool = False  # another thread's call has the same number: not injected
 
 
 def big_ride():
@@ -170,6 +176,10 @@ class Runner:
             paths += [self.input, self.output]
         return [word for path in paths for word in ("-P", path)]
 
+    def target_filter(self, target):
+        """Only the calls on one of the files: their count is the one a fault is injected by."""
+        return ["-P", {"input": self.input, "output": self.output, "console": self.console}[target]]
+
     def run(self, strace_options):
         """Runs the tool under strace; returns its result, the trace and a command line that
         replays the run from the case's folder."""
@@ -211,25 +221,32 @@ class Runner:
                 "console": [f"<{self.console}>"]}
 
 
-CALL = re.compile(r"^(?:\d+\s+)?([a-z0-9_]+)\((.*)$")
+CALL = re.compile(r"^(?:(\d+)\s+)?([a-z0-9_]+)\((.*)$")
 
 
 def counted_calls(trace_text, marks):
-    """The calls of the trace in order, each with its position among the calls of its name and
-    the file it was made on (the one named first in the line)."""
+    """The calls of the trace in order, each with the file it was made on (the one named first in
+    the line) and its position among the calls of its name on that file in its thread."""
     calls, seen = [], {}
     for line in trace_text.splitlines():
         m = CALL.match(line)
         if not m:
             continue
-        name, rest = m.groups()
+        thread, name, rest = m.groups()
         found = [(rest.find(mark), target, mark.startswith('"'))
                  for target, some in marks.items() for mark in some if mark in rest]
-        seen[name] = seen.get(name, 0) + 1
         if found:
             _, target, by_name = min(found)
-            calls.append(Call(name, seen[name], target, line, by_name))
+            key = (thread, name, target)
+            seen[key] = seen.get(key, 0) + 1
+            calls.append(Call(name, seen[key], target, line, by_name, thread or ""))
     return calls
+
+
+def shares_number(call, calls):
+    """True when a call of another thread has the same kind, file and number as `call`."""
+    return any(c.thread != call.thread and (c.name, c.target, c.nth) ==
+               (call.name, call.target, call.nth) for c in calls)
 
 
 STAT_CALLS = ("newfstatat", "fstat", "statx")
@@ -293,20 +310,24 @@ def judge(runner, clean, result, outcomes):
 
 
 def memory_calls(runner):
-    """hrsmooth's memory maps from the open of its input on, counted over all maps."""
+    """hrsmooth's memory maps from the open of its input on, counted over all maps of their
+    thread; and every map, from the start, to tell which numbers threads share."""
     _, text, _ = runner.run(["-e", "trace=openat,mmap"])
-    calls, opened, nth = [], False, 0
+    calls, every, opened, seen = [], [], False, {}
     for line in text.splitlines():
         m = CALL.match(line)
         if not m:
             continue
-        if m.group(1) == "openat" and f'"{runner.input}"' in line:
+        thread = m.group(1) or ""
+        if m.group(2) == "openat" and f'"{runner.input}"' in line:
             opened = True
-        if m.group(1) == "mmap":
-            nth += 1
+        if m.group(2) == "mmap":
+            seen[thread] = seen.get(thread, 0) + 1
+            call = Call("mmap", seen[thread], "memory", line, thread=thread)
+            every.append(call)
             if opened:
-                calls.append(Call("mmap", nth, "memory", line))
-    return calls
+                calls.append(call)
+    return calls, every
 
 
 def run_case(runner, with_maps):
@@ -318,14 +339,21 @@ def run_case(runner, with_maps):
     calls = counted_calls(trace_text, runner.file_marks())
     if not calls:
         raise SystemExit(f"{runner.case.name}: no call on the files was seen")
+    every = list(calls)
     if runner.case.ride is not None and with_maps:
-        calls += memory_calls(runner)
+        maps, every_map = memory_calls(runner)
+        calls += maps
+        every += every_map
     faults = []
     for call in calls:
         errors = ["ENOMEM"] if call.target == "memory" else FILE_CALL_ERRORS[call.name]
         for error in errors:
             fault = Fault(runner.case, call, error)
-            options = [] if call.target == "memory" else runner.file_filter()
+            if shares_number(call, every):
+                fault.left_out = True
+                faults.append(fault)
+                continue
+            options = [] if call.target == "memory" else runner.target_filter(call.target)
             options += ["-e", f"trace={call.name}",
                         "-e", f"inject={call.name}:error={error}:when={call.nth}"]
             result, text, fault.replay = runner.run(options)
@@ -397,13 +425,22 @@ def main():
     for number, case in enumerate(cases, 1):
         runner = Runner(os.path.join(work, str(number)), case, args.valgrind, args.sanitized)
         found = run_case(runner, with_maps=not (args.valgrind or args.sanitized))
-        bad = sum(1 for f in found if f.problems)
-        print(f"  {case.name}: {len(found)} faults, {len(found) - bad} behaved", flush=True)
+        injected = [f for f in found if not f.left_out]
+        bad = sum(1 for f in injected if f.problems)
+        apart = len(found) - len(injected)
+        print(f"  {case.name}: {len(injected)} faults, {len(injected) - bad} behaved"
+              + (f", {apart} left out" if apart else ""), flush=True)
         faults += found
+    left_out = [f for f in faults if f.left_out]
+    faults = [f for f in faults if not f.left_out]
     failed = [f for f in faults if f.problems]
     where = " under valgrind" if args.valgrind else ""
     print(f"system call faults{where}: {len(faults)} injected, {len(faults) - len(failed)}"
-          " behaved")
+          " behaved" + (f", {len(left_out)} left out" if left_out else ""))
+    for f in left_out:
+        print(f"left out, {f.case.name}: {f.call.name} #{f.call.nth} of thread {f.call.thread}"
+              f" with {f.error}, a number another thread's call has too\n"
+              f"  the call: {f.call.line.strip()[:160]}")
     for f in failed:
         print(f"FAIL {f.case.name}: {f.call.name} #{f.call.nth} on the {f.call.target} failed"
               f" with {f.error}: {'; '.join(f.problems)}\n"
