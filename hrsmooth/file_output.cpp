@@ -3,17 +3,116 @@
 #include "crlf_output.hpp"
 
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace {
 
-void flush_file_output(FileOutput& out)
+// The two sides wait for each other by asking again, never by sleeping: waking a sleeping thread
+// on another processor can cost more than writing a block. Giving the processor up at each turn
+// lets the other side run where there is only one.
+void wait_while(const std::atomic<bool>& flag, bool value)
+{
+    while (flag.load(std::memory_order_acquire) == value)
+        std::this_thread::yield();
+}
+
+#ifndef __EMSCRIPTEN__
+// The writer thread: writes each block handed over, until no more will come. The last block is
+// handed over before closing is set.
+void write_handed_blocks(BlockWriter& w)
+{
+    for (;;) {
+        while (!w.full.load(std::memory_order_acquire)) {
+            if (w.closing.load(std::memory_order_acquire) &&
+                !w.full.load(std::memory_order_acquire))
+                return;
+            std::this_thread::yield();
+        }
+        if (std::fwrite(w.block.get(), 1, w.size, w.file) != w.size)
+            w.failed = true;
+        w.full.store(false, std::memory_order_release);
+    }
+}
+
+#endif
+
+// A writer thread and its spare block; none where either cannot be had.
+std::unique_ptr<BlockWriter, StopBlockWriter> start_block_writer(std::FILE* file)
+{
+#ifdef __EMSCRIPTEN__
+    // The web page's module is built without threads.
+    static_cast<void>(file);
+    return nullptr;
+#else
+    std::unique_ptr<BlockWriter, StopBlockWriter> w(new (std::nothrow) BlockWriter);
+    if (w == nullptr)
+        return nullptr;
+    w->file = file;
+    w->block = allocate_array<char>(output_block_size);
+    if (w->block == nullptr)
+        return nullptr;
+    try {
+        w->thread = std::thread(write_handed_blocks, std::ref(*w));
+    } catch (const std::system_error&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return w;
+#endif
+}
+
+// Lets the writer thread write everything handed to it, ends it and takes its verdict.
+void stop_block_writer(FileOutput& out)
+{
+    if (out.writer == nullptr)
+        return;
+    out.writer->closing.store(true, std::memory_order_release);
+    out.writer->thread.join();
+    if (out.writer->failed)
+        out.failed = true;
+    out.writer.reset();
+}
+
+void write_block_here(FileOutput& out)
 {
     if (out.used > 0 && std::fwrite(out.block.get(), 1, out.used, out.file) != out.used)
         out.failed = true;
     out.used = 0;
 }
 
+// Writes out the block: the writer thread takes it, once it has written the one before, and the
+// spare block becomes the one to fill.
+void flush_file_output(FileOutput& out)
+{
+    if (out.used == 0)
+        return;
+    if (!out.writer_asked) {
+        out.writer_asked = true;
+        out.writer = start_block_writer(out.file);
+    }
+    if (out.writer == nullptr) {
+        write_block_here(out);
+        return;
+    }
+    BlockWriter& w = *out.writer;
+    wait_while(w.full, true);
+    std::swap(out.block, w.block);
+    w.size = out.used;
+    w.full.store(true, std::memory_order_release);
+    out.used = 0;
+}
+
 }  // namespace
+
+void StopBlockWriter::operator()(BlockWriter* w) const
+{
+    w->closing.store(true, std::memory_order_release);
+    if (w->thread.joinable())
+        w->thread.join();
+    delete w;
+}
 
 bool open_file_output(FileOutput& out, const char* name)
 {
@@ -32,11 +131,17 @@ bool open_file_output(FileOutput& out, const char* name)
 
 bool file_output_out_of_memory(const FileOutput& out) { return out.out_of_memory; }
 
+void write_in_calling_thread(FileOutput& out) { out.writer_asked = true; }
+
 bool close_file_output(FileOutput& out)
 {
     if (out.file == nullptr)
         return !out.failed;
+    // The last block is written here unless a writer thread is running.
+    if (out.writer == nullptr)
+        write_block_here(out);
     flush_file_output(out);
+    stop_block_writer(out);
     // The stream's own buffer is written and checked before closing: Wine's C run-time reports
     // success from fclose even when that last write fails.
     if (std::fflush(out.file) != 0)
