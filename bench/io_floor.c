@@ -1,8 +1,9 @@
 /* The least hrsmooth can take on this machine: its reads, its writes and its sample store, with
  * no work. Reads IN through stdio without a buffer, in blocks of 256 KiB as hrsmooth does; puts
  * one byte per sample, COUNT in all, in a store of fresh memory, as hrsmooth's reader puts whole
- * heart rates; then writes OUT_BYTES bytes in blocks of 256 KiB, each block starting with its
- * share of the store. No number is read and none is written: what is left is the kernel's
+ * heart rates; then writes OUT_BYTES bytes in blocks of 128 KiB, as hrsmooth does, each block
+ * starting with its share of the store. All in one thread: hrsmooth's writer thread is its own
+ * work. No number is read and none is written: what is left is the kernel's
  * copies, the page cache and the first touch of the store's pages.
  *
  * Usage: io_floor IN OUT COUNT OUT_BYTES */
@@ -10,7 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-enum { block_size = 1 << 18 };
+enum { read_block_size = 1 << 18, write_block_size = 1 << 17 };
 
 int main(int argc, char** argv)
 {
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     size_t left = strtoull(argv[4], NULL, 10);
     FILE* in = fopen(argv[1], "rb");
     FILE* out = fopen(argv[2], "wb");
-    char* block = malloc(block_size);
+    char* block = malloc(read_block_size);
     unsigned char* store = malloc(count > 0 ? count : 1);
     if (in == NULL || out == NULL || block == NULL || store == NULL) {
         perror("io_floor");
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
     size_t read_bytes = 0;
     size_t held = 0;
     size_t got;
-    while ((got = fread(block, 1, block_size, in)) > 0) {
+    while ((got = fread(block, 1, read_block_size, in)) > 0) {
         read_bytes += got;
         const size_t due = size > 0 ? (size_t)((double)count * read_bytes / size) : count;
         const size_t n = (due < count ? due : count) - held;
@@ -55,7 +56,7 @@ int main(int argc, char** argv)
     size_t written = 0;
     size_t taken = 0;
     while (left > 0) {
-        const size_t n = left < block_size ? left : block_size;
+        const size_t n = left < write_block_size ? left : write_block_size;
         written += n;
         const size_t due = (size_t)((double)held * written / out_bytes);
         const size_t share = (due < held ? due : held) - taken;

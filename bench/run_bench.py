@@ -371,8 +371,8 @@ def report(args, rows, starts, counts, loads):
                              "%.2fx" % r["vs_cp"], r["vs_cp"] <= 2.5))
         for floor in (f for f in rows if f["samples"] == r["samples"] and f["tool"] == FLOOR):
             copy = floor["wall"] / floor["vs_cp"]
-            lines.append("  (the I/O floor alone is %.2fx of cp: within 2.5x, hrsmooth's own work "
-                         "has %.1f ms and takes %.1f ms)" % (
+            lines.append("  (the I/O floor alone is %.2fx of cp: within 2.5x, hrsmooth may take "
+                         "%.1f ms more than the floor, and takes %.1f ms more)" % (
                              floor["vs_cp"], (2.5 * copy - floor["wall"]) * 1e3,
                              (r["wall"] - floor["wall"]) * 1e3))
         lines.append(verdict("hrsmooth on 10,000,000 samples at least 15x faster than the baseline",
