@@ -17,7 +17,10 @@ void wait_while(const std::atomic<bool>& flag, bool value)
         std::this_thread::yield();
 }
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// The web page's module is built without threads: every block is written in the calling thread.
+std::unique_ptr<BlockWriter, StopBlockWriter> start_block_writer(std::FILE*) { return nullptr; }
+#else
 // The writer thread: writes each block handed over, until no more will come. The last block is
 // handed over before closing is set.
 void write_handed_blocks(BlockWriter& w)
@@ -35,16 +38,9 @@ void write_handed_blocks(BlockWriter& w)
     }
 }
 
-#endif
-
 // A writer thread and its spare block; none where either cannot be had.
 std::unique_ptr<BlockWriter, StopBlockWriter> start_block_writer(std::FILE* file)
 {
-#ifdef __EMSCRIPTEN__
-    // The web page's module is built without threads.
-    static_cast<void>(file);
-    return nullptr;
-#else
     std::unique_ptr<BlockWriter, StopBlockWriter> w(new (std::nothrow) BlockWriter);
     if (w == nullptr)
         return nullptr;
@@ -60,16 +56,21 @@ std::unique_ptr<BlockWriter, StopBlockWriter> start_block_writer(std::FILE* file
         return nullptr;
     }
     return w;
+}
 #endif
+
+// Lets the writer thread write everything handed to it, and waits for it to end.
+void end_writer_thread(BlockWriter& w)
+{
+    w.closing.store(true, std::memory_order_release);
+    if (w.thread.joinable())
+        w.thread.join();
 }
 
-// Lets the writer thread write everything handed to it, ends it and takes its verdict.
+// Ends the writer thread and takes its verdict.
 void stop_block_writer(FileOutput& out)
 {
-    if (out.writer == nullptr)
-        return;
-    out.writer->closing.store(true, std::memory_order_release);
-    out.writer->thread.join();
+    end_writer_thread(*out.writer);
     if (out.writer->failed)
         out.failed = true;
     out.writer.reset();
@@ -108,9 +109,7 @@ void flush_file_output(FileOutput& out)
 
 void StopBlockWriter::operator()(BlockWriter* w) const
 {
-    w->closing.store(true, std::memory_order_release);
-    if (w->thread.joinable())
-        w->thread.join();
+    end_writer_thread(*w);
     delete w;
 }
 
@@ -137,11 +136,13 @@ bool close_file_output(FileOutput& out)
 {
     if (out.file == nullptr)
         return !out.failed;
-    // The last block is written here unless a writer thread is running.
-    if (out.writer == nullptr)
+    // The last block goes to the writer thread where one is running, which then ends.
+    if (out.writer != nullptr) {
+        flush_file_output(out);
+        stop_block_writer(out);
+    } else {
         write_block_here(out);
-    flush_file_output(out);
-    stop_block_writer(out);
+    }
     // The stream's own buffer is written and checked before closing: Wine's C run-time reports
     // success from fclose even when that last write fails.
     if (std::fflush(out.file) != 0)
