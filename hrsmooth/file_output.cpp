@@ -1,21 +1,13 @@
 #include "file_output.hpp"
 
 #include "crlf_output.hpp"
+#include "thread_handoff.hpp"
 
 #include <cstring>
 #include <new>
 #include <system_error>
 
 namespace {
-
-// The two sides wait for each other by asking again, never by sleeping: waking a sleeping thread
-// on another processor can cost more than writing a block. Giving the processor up at each turn
-// lets the other side run where there is only one.
-void wait_while(const std::atomic<bool>& flag, bool value)
-{
-    while (flag.load(std::memory_order_acquire) == value)
-        std::this_thread::yield();
-}
 
 #ifdef __EMSCRIPTEN__
 // The web page's module is built without threads: every block is written in the calling thread.
