@@ -12,8 +12,11 @@ ENOMEM; there the count is taken over all maps, from the clean run. brk is never
 kernel's brk does not fail that way, and the C library takes the -1 for an address.
 
 strace counts the calls of each thread apart, and fails the nth call of every thread: a call's
-number is its place among the calls of its thread. A call whose number another thread's call of
-the same kind also has cannot be failed alone; it is left out, and named.
+number is its place among the calls of its thread. A call on a file whose number another thread's
+call of the same kind on that file also has is failed together with it, once: a failed read of
+the input, or write of the output, calls for the same outcome in either thread, and the run must
+end as it calls for. A memory map whose number another thread's map also has cannot be failed
+alone (the other may be the dynamic loader's); it is left out, and named.
 
 Each run must end in one of two ways: exactly as the run without faults did (console bytes,
 status, output bytes), or with the status and message that the failed call calls for, after what
@@ -115,11 +118,12 @@ class Fault:
     problems: list = field(default_factory=list)
     replay: str = ""
     left_out: bool = False  # another thread's call has the same number: not injected
+    together: list = field(default_factory=list)  # the other threads whose call fails with it
 
 
 def big_ride():
-    """A ride of four 256 KiB read blocks: 200001 samples at 1/8 s, some of them written with an
-    exponent, and a section after them."""
+    """A ride of many read blocks: 200001 samples at 1/8 s (about 1 MB), some of them written
+    with an exponent, and a section after them."""
     lines = ["[Params]", "Version=106", "Length=6:56:40.0", "Interval=0.125", "", "[Note]",
              "Long ride in blocks", "", "[HRData]"]
     rate, step = 120, 7
@@ -243,10 +247,10 @@ def counted_calls(trace_text, marks):
     return calls
 
 
-def shares_number(call, calls):
-    """True when a call of another thread has the same kind, file and number as `call`."""
-    return any(c.thread != call.thread and (c.name, c.target, c.nth) ==
-               (call.name, call.target, call.nth) for c in calls)
+def sharing_calls(call, calls):
+    """The calls of other threads with the same kind, file and number as `call`."""
+    return [c for c in calls if c.thread != call.thread and (c.name, c.target, c.nth) ==
+            (call.name, call.target, call.nth)]
 
 
 STAT_CALLS = ("newfstatat", "fstat", "statx")
@@ -344,15 +348,23 @@ def run_case(runner, with_maps):
         maps, every_map = memory_calls(runner)
         calls += maps
         every += every_map
-    faults = []
+    faults, failed_together = [], set()
     for call in calls:
         errors = ["ENOMEM"] if call.target == "memory" else FILE_CALL_ERRORS[call.name]
+        others = sharing_calls(call, every)
         for error in errors:
             fault = Fault(runner.case, call, error)
-            if shares_number(call, every):
-                fault.left_out = True
-                faults.append(fault)
-                continue
+            if others:
+                if call.target == "memory" or any(expected_outcomes(o) != expected_outcomes(call)
+                                                  for o in others):
+                    fault.left_out = True
+                    faults.append(fault)
+                    continue
+                key = (call.name, call.target, call.nth, error)
+                if key in failed_together:
+                    continue  # failed already, with the call of the thread listed first
+                failed_together.add(key)
+                fault.together = [o.thread for o in others]
             options = [] if call.target == "memory" else runner.target_filter(call.target)
             options += ["-e", f"trace={call.name}",
                         "-e", f"inject={call.name}:error={error}:when={call.nth}"]
@@ -437,6 +449,11 @@ def main():
     where = " under valgrind" if args.valgrind else ""
     print(f"system call faults{where}: {len(faults)} injected, {len(faults) - len(failed)}"
           " behaved" + (f", {len(left_out)} left out" if left_out else ""))
+    for f in faults:
+        if f.together:
+            print(f"failed together, {f.case.name}: {f.call.name} #{f.call.nth} on the"
+                  f" {f.call.target} with {f.error}, in thread {f.call.thread} and in thread"
+                  f" {', '.join(f.together)}")
     for f in left_out:
         print(f"left out, {f.case.name}: {f.call.name} #{f.call.nth} of thread {f.call.thread}"
               f" with {f.error}, a number another thread's call has too\n"
