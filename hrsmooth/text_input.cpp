@@ -1,12 +1,98 @@
 #include "text_input.hpp"
 
 #include "number_text.hpp"
+#include "thread_handoff.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The web page's module is built without threads: the file is read in the calling thread.
+std::unique_ptr<ChunkReader, StopChunkReader> start_chunk_reader(std::FILE*, std::size_t)
+{
+    return nullptr;
+}
+#else
+// The reader thread: reads a chunk whenever the one before has been taken, until the end of the
+// file, which it hands over as a chunk of 0 bytes, or until no more are wanted.
+void read_chunks_ahead(ChunkReader& r)
+{
+    for (;;) {
+        while (r.full.load(std::memory_order_acquire)) {
+            if (r.closing.load(std::memory_order_acquire))
+                return;
+            std::this_thread::yield();
+        }
+        if (r.closing.load(std::memory_order_acquire))
+            return;
+        r.size = std::fread(r.chunk.get(), 1, r.chunk_size, r.file);
+        r.read_error = r.size == 0 && std::ferror(r.file) != 0;
+        r.full.store(true, std::memory_order_release);
+        if (r.size == 0)
+            return;
+    }
+}
+
+// A reader thread and its chunk of `chunk_size` bytes; none where either cannot be had.
+std::unique_ptr<ChunkReader, StopChunkReader> start_chunk_reader(std::FILE* file,
+                                                                 std::size_t chunk_size)
+{
+    std::unique_ptr<ChunkReader, StopChunkReader> r(new (std::nothrow) ChunkReader);
+    if (r == nullptr)
+        return nullptr;
+    r->file = file;
+    r->chunk = allocate_array<char>(chunk_size);
+    if (r->chunk == nullptr)
+        return nullptr;
+    r->chunk_size = chunk_size;
+    try {
+        r->thread = std::thread(read_chunks_ahead, std::ref(*r));
+    } catch (const std::system_error&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return r;
+}
+#endif
+
+// Reads up to `room` bytes (at least 1) to `to`: from the reader thread's chunk where one runs,
+// else from the file. The first read that fills its room asks for the reader thread, since the
+// file goes on beyond one block; its chunks are a 32nd smaller than that room, so that a whole
+// chunk fits behind the unread end of a number. Returns 0 at the end of the file or when reading
+// failed.
+std::size_t read_file(TextInput& in, char* to, std::size_t room)
+{
+    if (in.reader == nullptr) {
+        const std::size_t got = std::fread(to, 1, room, in.file);
+        if (got == 0)
+            in.read_error = std::ferror(in.file) != 0;
+        if (got == room && !in.reader_asked) {
+            in.reader_asked = true;
+            in.reader = start_chunk_reader(in.file, std::max<std::size_t>(1, room - room / 32));
+        }
+        return got;
+    }
+    ChunkReader& r = *in.reader;
+    wait_while(r.full, false);
+    if (r.size == 0) {
+        in.read_error = r.read_error;
+        return 0;
+    }
+    const std::size_t n = std::min(room, r.size - r.taken);
+    std::memcpy(to, r.chunk.get() + r.taken, n);
+    r.taken += n;
+    if (r.taken == r.size) {
+        r.taken = 0;
+        r.full.store(false, std::memory_order_release);
+    }
+    return n;
+}
 
 constexpr char ctrl_z = 0x1A;
 
@@ -38,10 +124,9 @@ bool fill_text_input(TextInput& in)
         in.capacity *= 2;
         block = in.block.get();
     }
-    const std::size_t got = std::fread(block + in.end, 1, in.capacity - in.end, in.file);
+    const std::size_t got = read_file(in, block + in.end, in.capacity - in.end);
     if (got == 0) {
         in.exhausted = true;
-        in.read_error = std::ferror(in.file) != 0;
         return false;
     }
     const void* stop = std::memchr(block + in.end, ctrl_z, got);
@@ -115,12 +200,24 @@ bool open_text_input(TextInput& in, const char* name, std::size_t block_size,
     return true;
 }
 
+void StopChunkReader::operator()(ChunkReader* r) const
+{
+    r->closing.store(true, std::memory_order_release);
+    if (r->thread.joinable())
+        r->thread.join();
+    delete r;
+}
+
 void close_text_input(TextInput& in)
 {
+    // The reader thread ends before the file it reads is closed.
+    in.reader.reset();
     if (in.file != nullptr)
         std::fclose(in.file);
     in.file = nullptr;
 }
+
+void read_in_calling_thread(TextInput& in) { in.reader_asked = true; }
 
 bool text_input_failed(const TextInput& in) { return in.read_error; }
 

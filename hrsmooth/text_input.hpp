@@ -3,18 +3,44 @@
 // - a CR not followed by LF is an ordinary byte;
 // - a byte 0x1A (Ctrl-Z) ends the input as if the file ended there;
 // - every other byte, NUL included, is read as it is.
-// The fields of TextInput belong to text_input.cpp; everything else goes through the functions
-// below.
+// Once a first read has filled the block, a thread of its own reads the next chunk of the file
+// while the block is read, where a thread and a chunk can be had; otherwise the file is read in the
+// calling thread. The bytes read are the same either way.
+// The fields of TextInput and ChunkReader belong to text_input.cpp; everything else goes through
+// the functions below.
 #pragma once
 
 #include "heap_memory.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string_view>
+#include <thread>
+
+// The thread that reads the file a chunk ahead, and the chunk it holds.
+struct ChunkReader {
+    std::FILE* file = nullptr;
+    HeapArray<char> chunk;
+    std::size_t chunk_size = 0;
+    std::size_t size = 0;              // the bytes the chunk holds: 0 at the end of the file
+    std::size_t taken = 0;             // the bytes of it already moved to the block
+    bool read_error = false;           // set with a chunk of 0 bytes when reading failed
+    std::atomic<bool> full{false};     // a chunk is handed over and not yet taken whole
+    std::atomic<bool> closing{false};  // no more chunks are wanted
+    std::thread thread;
+};
+
+// Ends the reader thread and frees it: when the input is closed, or at the latest when it goes.
+struct StopChunkReader {
+    void operator()(ChunkReader* r) const;
+};
 
 struct TextInput {
     std::FILE* file = nullptr;
+    bool reader_asked = false;  // a reader thread was asked for: none is asked again
+    std::unique_ptr<ChunkReader, StopChunkReader> reader;  // null: read in the calling thread
     HeapArray<char> block;
     std::size_t capacity = 0;
     // The block never grows beyond this many bytes.
@@ -26,8 +52,9 @@ struct TextInput {
     bool out_of_memory = false;  // the block could not be had, or not grown to hold a number
 };
 
-// The size of the block the input is read in, unless a test asks for another.
-constexpr std::size_t text_block_size = std::size_t{1} << 18;
+// The size of the block the input is read in, unless a test asks for another. The reader
+// thread's chunks are a little smaller, so that one fits behind the unread end of a number.
+constexpr std::size_t text_block_size = std::size_t{1} << 15;
 
 // Opens `name` for reading; false when it cannot be opened or is a folder, or when the memory for
 // the block cannot be had (text_input_out_of_memory then tells). A number longer than the block
@@ -35,6 +62,9 @@ constexpr std::size_t text_block_size = std::size_t{1} << 18;
 bool open_text_input(TextInput& in, const char* name, std::size_t block_size = text_block_size,
                      std::size_t capacity_limit = allocation_limit);
 void close_text_input(TextInput& in);
+
+// Has the file read in the calling thread, with no reader thread: for tests.
+void read_in_calling_thread(TextInput& in);
 
 // True when reading the file failed (as opposed to its ending).
 bool text_input_failed(const TextInput& in);

@@ -8,11 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,17 +37,24 @@ std::vector<double> stored_values(const SampleStore& store)
     return values;
 }
 
+// How the file is read: by the reader thread once a first read has filled the block, or all of
+// it in the calling thread.
+enum class Reading { reader_thread, calling_thread };
+
 // Reads `count` samples from `text`, written to a file of `dir`, through an input block of
 // `block` bytes that may grow to `limit` bytes.
 ReadResult read_through_block(const TempDir& dir, const std::string& text, std::size_t count,
                               std::size_t block, std::size_t limit = allocation_limit,
-                              VectorUnits units = VectorUnits::baseline)
+                              VectorUnits units = VectorUnits::baseline,
+                              Reading reading = Reading::reader_thread)
 {
     const std::filesystem::path file = dir.path / "samples.txt";
     write_file(file, text);
     TextInput in;
     if (!open_text_input(in, file.string().c_str(), block, limit))
         return ReadResult{false, {}, "<not opened>", text_input_out_of_memory(in)};
+    if (reading == Reading::calling_thread)
+        read_in_calling_thread(in);
     SampleStore store;
     allocate_store(store, count);
     ReadResult r{read_samples(in, store, usable_vector_units(units)),
@@ -138,11 +152,17 @@ TEST_F(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
              {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{8},
               std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{18}, std::size_t{19},
               std::size_t{23}, std::size_t{31}, std::size_t{32}, std::size_t{1} << 18}) {
-            SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block));
-            const ReadResult r = read_through_block(dir, c.text, c.count, block);
-            EXPECT_EQ(r.ok, c.ok);
-            EXPECT_EQ(values_text(r.values), values_text(c.values));
-            EXPECT_EQ(r.rest, c.rest);
+            for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
+                SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
+                             (reading == Reading::reader_thread ? ", reader thread"
+                                                                : ", calling thread"));
+                const ReadResult r = read_through_block(dir, c.text, c.count, block,
+                                                        allocation_limit, VectorUnits::baseline,
+                                                        reading);
+                EXPECT_EQ(r.ok, c.ok);
+                EXPECT_EQ(values_text(r.values), values_text(c.values));
+                EXPECT_EQ(r.rest, c.rest);
+            }
         }
     }
 }
@@ -158,11 +178,16 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
         values.push_back(v);
     }
     for (std::size_t block = 16; block <= 64; ++block) {
-        SCOPED_TRACE(block);
-        const ReadResult r = read_through_block(dir, text, values.size(), block);
-        EXPECT_TRUE(r.ok);
-        EXPECT_EQ(r.values, values);
-        EXPECT_EQ(r.rest, "\n");
+        for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
+            SCOPED_TRACE(std::to_string(block) +
+                         (reading == Reading::reader_thread ? ", reader thread" : ", calling thread"));
+            const ReadResult r = read_through_block(dir, text, values.size(), block,
+                                                    allocation_limit, VectorUnits::baseline,
+                                                    reading);
+            EXPECT_TRUE(r.ok);
+            EXPECT_EQ(r.values, values);
+            EXPECT_EQ(r.rest, "\n");
+        }
     }
 }
 
@@ -259,6 +284,44 @@ std::vector<double> widening_late()
 }
 
 // Samples stay compact while they are whole numbers a byte holds; the first other one widens
+#ifdef __linux__
+// A read that fails after the first block was read whole, by the reader thread or in the calling
+// thread: the input must tell a failure, never the end of the file. The "file" is this process's
+// memory through /proc/self/mem, read from the start of a page of samples with no page mapped
+// after it, where the reading fails with EIO.
+TEST(ReadFailure, ToldWhicheverThreadReads)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* pages = mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    char* samples = static_cast<char*>(pages);
+    ASSERT_EQ(munmap(samples + page, page), 0);
+    std::string text;
+    while (text.size() + 3 <= page)
+        text += "72\n";
+    text.resize(page, '\n');
+    std::memcpy(samples, text.data(), page);
+    for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
+        SCOPED_TRACE(reading == Reading::reader_thread ? "reader thread" : "calling thread");
+        TextInput in;
+        ASSERT_TRUE(open_text_input(in, "/proc/self/mem", page));
+        if (reading == Reading::calling_thread)
+            read_in_calling_thread(in);
+        ASSERT_EQ(std::fseek(in.file, static_cast<long>(reinterpret_cast<std::uintptr_t>(samples)),
+                             SEEK_SET),
+                  0);
+        SampleStore store;
+        ASSERT_TRUE(allocate_store(store, page));
+        EXPECT_FALSE(read_samples(in, store, VectorUnits::baseline));
+        EXPECT_EQ(samples_held(store), page / 3);
+        EXPECT_TRUE(text_input_failed(in));
+        close_text_input(in);
+    }
+    munmap(samples, page);
+    munmap(samples + 2 * page, page);
+}
+#endif
+
 // every sample kept so far, in place: no value may change, whenever that happens.
 TEST(SampleStore, KeepsEveryValueExactlyWhenItWidens)
 {
