@@ -51,6 +51,7 @@ import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -192,13 +193,19 @@ class Runner:
         command += self.tool_command()
         timeout = 300 if self.valgrind else 30
         with open(self.console, "wb") as console:
+            # In a session of its own, so that a tool that runs past its time is killed with
+            # strace: a killed strace would leave it running.
+            process = subprocess.Popen(command, cwd=self.folder, env=self.environment,
+                                       stdin=subprocess.DEVNULL, stdout=console,
+                                       stderr=subprocess.PIPE, start_new_session=True)
             try:
-                status = subprocess.run(command, cwd=self.folder, env=self.environment,
-                                        stdin=subprocess.DEVNULL, stdout=console,
-                                        stderr=subprocess.PIPE, timeout=timeout).returncode
+                process.communicate(timeout=timeout)
+                status = process.returncode
                 if status < 0:
                     status = f"killed by signal {-status}"
             except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.communicate()
                 status = None
         with open(self.console, "rb") as f:
             console_bytes = f.read()
