@@ -13,14 +13,15 @@ namespace {
 
 #ifdef __EMSCRIPTEN__
 // The web page's module is built without threads: the file is read in the calling thread.
-std::unique_ptr<ChunkReader, StopChunkReader> start_chunk_reader(std::FILE*, std::size_t)
+std::unique_ptr<BlockReader, StopBlockReader> start_block_reader(std::FILE*, std::size_t)
 {
     return nullptr;
 }
 #else
-// The reader thread: reads a chunk whenever the one before has been taken, until the end of the
-// file, which it hands over as a chunk of 0 bytes, or until no more are wanted.
-void read_chunks_ahead(ChunkReader& r)
+// The reader thread: fills a block, behind its margin, whenever the one before has been taken,
+// until the end of the file, which it hands over as a block of 0 bytes, or until no more are
+// wanted.
+void read_blocks_ahead(BlockReader& r)
 {
     for (;;) {
         while (r.full.load(std::memory_order_acquire)) {
@@ -30,7 +31,7 @@ void read_chunks_ahead(ChunkReader& r)
         }
         if (r.closing.load(std::memory_order_acquire))
             return;
-        r.size = std::fread(r.chunk.get(), 1, r.chunk_size, r.file);
+        r.size = std::fread(r.block.get() + r.margin, 1, r.capacity - r.margin, r.file);
         r.read_error = r.size == 0 && std::ferror(r.file) != 0;
         r.full.store(true, std::memory_order_release);
         if (r.size == 0)
@@ -38,20 +39,23 @@ void read_chunks_ahead(ChunkReader& r)
     }
 }
 
-// A reader thread and its chunk of `chunk_size` bytes; none where either cannot be had.
-std::unique_ptr<ChunkReader, StopChunkReader> start_chunk_reader(std::FILE* file,
-                                                                 std::size_t chunk_size)
+// A reader thread and its block of `capacity` bytes; none where either cannot be had. A 32nd of
+// the block is left free at its start, where the unread end of the block before (a number that
+// the boundary cut) is put.
+std::unique_ptr<BlockReader, StopBlockReader> start_block_reader(std::FILE* file,
+                                                                 std::size_t capacity)
 {
-    std::unique_ptr<ChunkReader, StopChunkReader> r(new (std::nothrow) ChunkReader);
+    std::unique_ptr<BlockReader, StopBlockReader> r(new (std::nothrow) BlockReader);
     if (r == nullptr)
         return nullptr;
     r->file = file;
-    r->chunk = allocate_array<char>(chunk_size);
-    if (r->chunk == nullptr)
+    r->block = allocate_array<char>(capacity);
+    if (r->block == nullptr)
         return nullptr;
-    r->chunk_size = chunk_size;
+    r->capacity = capacity;
+    r->margin = capacity / 32;
     try {
-        r->thread = std::thread(read_chunks_ahead, std::ref(*r));
+        r->thread = std::thread(read_blocks_ahead, std::ref(*r));
     } catch (const std::system_error&) {
         return nullptr;
     } catch (const std::bad_alloc&) {
@@ -61,11 +65,33 @@ std::unique_ptr<ChunkReader, StopChunkReader> start_chunk_reader(std::FILE* file
 }
 #endif
 
-// Reads up to `room` bytes (at least 1) to `to`: from the reader thread's chunk where one runs,
-// else from the file. The first read that fills its room asks for the reader thread, since the
-// file goes on beyond one block; its chunks are a 32nd smaller than that room, so that a whole
-// chunk fits behind the unread end of a number. Returns 0 at the end of the file or when reading
-// failed.
+// Where the reader thread runs and the unread bytes fit in the margin of the block it has read,
+// the two blocks change places: the unread bytes are copied into the margin, before the bytes
+// read, and the block read so far goes back to the reader thread to be filled again. Returns false
+// where the bytes must come the usual way (the end of the file and a failed read too); otherwise
+// `got` is the number of bytes now behind in.end.
+bool take_read_block(TextInput& in, std::size_t& got)
+{
+    if (in.reader == nullptr)
+        return false;
+    BlockReader& r = *in.reader;
+    wait_while(r.full, false);
+    const std::size_t unread = in.end - in.next;
+    if (r.size == 0 || r.taken != 0 || unread > r.margin || in.capacity != r.capacity)
+        return false;
+    got = r.size;
+    std::memcpy(r.block.get() + r.margin - unread, in.block.get() + in.next, unread);
+    std::swap(in.block, r.block);
+    in.next = r.margin - unread;
+    in.end = r.margin;
+    r.full.store(false, std::memory_order_release);
+    return true;
+}
+
+// Reads up to `room` bytes (at least 1) to `to`: copied from the reader thread's block where one
+// runs (a number longer than its margin, or a block grown for a long number, is in the way of
+// swapping), else from the file. The first read that fills its room asks for the reader thread:
+// the file goes on beyond one block. Returns 0 at the end of the file or when reading failed.
 std::size_t read_file(TextInput& in, char* to, std::size_t room)
 {
     if (in.reader == nullptr) {
@@ -74,18 +100,18 @@ std::size_t read_file(TextInput& in, char* to, std::size_t room)
             in.read_error = std::ferror(in.file) != 0;
         if (got == room && !in.reader_asked) {
             in.reader_asked = true;
-            in.reader = start_chunk_reader(in.file, std::max<std::size_t>(1, room - room / 32));
+            in.reader = start_block_reader(in.file, in.capacity);
         }
         return got;
     }
-    ChunkReader& r = *in.reader;
+    BlockReader& r = *in.reader;
     wait_while(r.full, false);
     if (r.size == 0) {
         in.read_error = r.read_error;
         return 0;
     }
     const std::size_t n = std::min(room, r.size - r.taken);
-    std::memcpy(to, r.chunk.get() + r.taken, n);
+    std::memcpy(to, r.block.get() + r.margin + r.taken, n);
     r.taken += n;
     if (r.taken == r.size) {
         r.taken = 0;
@@ -96,12 +122,11 @@ std::size_t read_file(TextInput& in, char* to, std::size_t room)
 
 constexpr char ctrl_z = 0x1A;
 
-// Keeps the unread bytes and reads more behind them, growing the block when it is full.
-// Returns false when no byte was added.
-bool fill_text_input(TextInput& in)
+// Keeps the unread bytes at the start of the block, growing it when they fill it, and reads more
+// behind them. Returns the number of bytes read: 0 at the end of the file, when reading failed or
+// when the block could not grow.
+std::size_t move_and_read(TextInput& in)
 {
-    if (in.exhausted)
-        return false;
     char* block = in.block.get();
     if (in.next > 0) {
         std::memmove(block, block + in.next, in.end - in.next);
@@ -115,20 +140,31 @@ bool fill_text_input(TextInput& in)
         if (fits_in_bytes(2, in.capacity, in.capacity_limit))
             bigger = allocate_array<char>(2 * in.capacity);
         if (bigger == nullptr) {
-            in.exhausted = true;
             in.out_of_memory = true;
-            return false;
+            return 0;
         }
         std::memcpy(bigger.get(), block, in.end);
         in.block = std::move(bigger);
         in.capacity *= 2;
         block = in.block.get();
     }
-    const std::size_t got = read_file(in, block + in.end, in.capacity - in.end);
+    return read_file(in, block + in.end, in.capacity - in.end);
+}
+
+// Keeps the unread bytes and adds more behind them: the reader thread's block takes the place of
+// this one, or the bytes are read into this one. Returns false when no byte was added.
+bool fill_text_input(TextInput& in)
+{
+    if (in.exhausted)
+        return false;
+    std::size_t got = 0;
+    if (!take_read_block(in, got))
+        got = move_and_read(in);
     if (got == 0) {
         in.exhausted = true;
         return false;
     }
+    char* block = in.block.get();
     const void* stop = std::memchr(block + in.end, ctrl_z, got);
     if (stop != nullptr) {
         // A Ctrl-Z as the first byte read adds nothing.
@@ -200,7 +236,7 @@ bool open_text_input(TextInput& in, const char* name, std::size_t block_size,
     return true;
 }
 
-void StopChunkReader::operator()(ChunkReader* r) const
+void StopBlockReader::operator()(BlockReader* r) const
 {
     r->closing.store(true, std::memory_order_release);
     if (r->thread.joinable())

@@ -3,10 +3,10 @@
 // - a CR not followed by LF is an ordinary byte;
 // - a byte 0x1A (Ctrl-Z) ends the input as if the file ended there;
 // - every other byte, NUL included, is read as it is.
-// Once a first read has filled the block, a thread of its own reads the next chunk of the file
-// while the block is read, where a thread and a chunk can be had; otherwise the file is read in the
-// calling thread. The bytes read are the same either way.
-// The fields of TextInput and ChunkReader belong to text_input.cpp; everything else goes through
+// Once a first read has filled the block, a thread of its own reads the next block of the file
+// while this one is read, where a thread and a second block can be had; otherwise the file is read
+// in the calling thread. The bytes read are the same either way.
+// The fields of TextInput and BlockReader belong to text_input.cpp; everything else goes through
 // the functions below.
 #pragma once
 
@@ -19,28 +19,29 @@
 #include <string_view>
 #include <thread>
 
-// The thread that reads the file a chunk ahead, and the chunk it holds.
-struct ChunkReader {
+// The thread that reads the file a block ahead, and the block it fills.
+struct BlockReader {
     std::FILE* file = nullptr;
-    HeapArray<char> chunk;
-    std::size_t chunk_size = 0;
-    std::size_t size = 0;              // the bytes the chunk holds: 0 at the end of the file
-    std::size_t taken = 0;             // the bytes of it already moved to the block
-    bool read_error = false;           // set with a chunk of 0 bytes when reading failed
-    std::atomic<bool> full{false};     // a chunk is handed over and not yet taken whole
-    std::atomic<bool> closing{false};  // no more chunks are wanted
+    HeapArray<char> block;             // the block handed over, or the one being filled
+    std::size_t capacity = 0;          // its size in bytes
+    std::size_t margin = 0;            // left free at its start, for the unread end of the other
+    std::size_t size = 0;              // the bytes read behind the margin: 0 at the end of the file
+    std::size_t taken = 0;             // of them, those already copied into the other block
+    bool read_error = false;           // set with a block of 0 bytes when reading failed
+    std::atomic<bool> full{false};     // a block is handed over and not yet taken
+    std::atomic<bool> closing{false};  // no more blocks are wanted
     std::thread thread;
 };
 
 // Ends the reader thread and frees it: when the input is closed, or at the latest when it goes.
-struct StopChunkReader {
-    void operator()(ChunkReader* r) const;
+struct StopBlockReader {
+    void operator()(BlockReader* r) const;
 };
 
 struct TextInput {
     std::FILE* file = nullptr;
     bool reader_asked = false;  // a reader thread was asked for: none is asked again
-    std::unique_ptr<ChunkReader, StopChunkReader> reader;  // null: read in the calling thread
+    std::unique_ptr<BlockReader, StopBlockReader> reader;  // null: read in the calling thread
     HeapArray<char> block;
     std::size_t capacity = 0;
     // The block never grows beyond this many bytes.
@@ -52,8 +53,7 @@ struct TextInput {
     bool out_of_memory = false;  // the block could not be had, or not grown to hold a number
 };
 
-// The size of the block the input is read in, unless a test asks for another. The reader
-// thread's chunks are a little smaller, so that one fits behind the unread end of a number.
+// The size of the blocks the input is read in, unless a test asks for another.
 constexpr std::size_t text_block_size = std::size_t{1} << 15;
 
 // Opens `name` for reading; false when it cannot be opened or is a folder, or when the memory for
