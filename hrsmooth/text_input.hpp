@@ -54,7 +54,7 @@ struct TextInput {
 };
 
 // The size of the blocks the input is read in, unless a test asks for another.
-constexpr std::size_t text_block_size = std::size_t{1} << 15;
+constexpr std::size_t text_block_size = std::size_t{1} << 16;
 
 // Opens `name` for reading; false when it cannot be opened or is a folder, or when the memory for
 // the block cannot be had (text_input_out_of_memory then tells). A number longer than the block
