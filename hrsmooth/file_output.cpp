@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -40,13 +39,8 @@ std::unique_ptr<BlockWriter, StopBlockWriter> start_block_writer(std::FILE* file
     w->block = allocate_array<char>(output_block_size);
     if (w->block == nullptr)
         return nullptr;
-    try {
-        w->thread = std::thread(write_handed_blocks, std::ref(*w));
-    } catch (const std::system_error&) {
+    if (!start_thread(w->thread, write_handed_blocks, *w))
         return nullptr;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
     return w;
 }
 #endif

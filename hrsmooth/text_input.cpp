@@ -54,13 +54,8 @@ std::unique_ptr<BlockReader, StopBlockReader> start_block_reader(std::FILE* file
         return nullptr;
     r->capacity = capacity;
     r->margin = capacity / 32;
-    try {
-        r->thread = std::thread(read_blocks_ahead, std::ref(*r));
-    } catch (const std::system_error&) {
+    if (!start_thread(r->thread, read_blocks_ahead, *r))
         return nullptr;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
     return r;
 }
 #endif

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
 
 // The two sides wait for each other by asking again, never by sleeping: waking a sleeping thread
@@ -11,4 +14,18 @@ inline void wait_while(const std::atomic<bool>& flag, bool value)
 {
     while (flag.load(std::memory_order_acquire) == value)
         std::this_thread::yield();
+}
+
+// Starts `thread` running `work(state)`; false where no thread can be had.
+template <typename State>
+bool start_thread(std::thread& thread, void (*work)(State&), State& state)
+{
+    try {
+        thread = std::thread(work, std::ref(state));
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
