@@ -153,12 +153,11 @@ TEST_F(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
               std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{18}, std::size_t{19},
               std::size_t{23}, std::size_t{31}, std::size_t{32}, std::size_t{1} << 18}) {
             for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
-                SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
-                             (reading == Reading::reader_thread ? ", reader thread"
-                                                                : ", calling thread"));
-                const ReadResult r = read_through_block(dir, c.text, c.count, block,
-                                                        allocation_limit, VectorUnits::baseline,
-                                                        reading);
+                SCOPED_TRACE(
+                    std::string(c.name) + ", block of " + std::to_string(block) +
+                    (reading == Reading::reader_thread ? ", reader thread" : ", calling thread"));
+                const ReadResult r = read_through_block(
+                    dir, c.text, c.count, block, allocation_limit, VectorUnits::baseline, reading);
                 EXPECT_EQ(r.ok, c.ok);
                 EXPECT_EQ(values_text(r.values), values_text(c.values));
                 EXPECT_EQ(r.rest, c.rest);
@@ -179,11 +178,11 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
     }
     for (std::size_t block = 16; block <= 64; ++block) {
         for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
-            SCOPED_TRACE(std::to_string(block) +
-                         (reading == Reading::reader_thread ? ", reader thread" : ", calling thread"));
-            const ReadResult r = read_through_block(dir, text, values.size(), block,
-                                                    allocation_limit, VectorUnits::baseline,
-                                                    reading);
+            SCOPED_TRACE(std::to_string(block) + (reading == Reading::reader_thread
+                                                      ? ", reader thread"
+                                                      : ", calling thread"));
+            const ReadResult r = read_through_block(
+                dir, text, values.size(), block, allocation_limit, VectorUnits::baseline, reading);
             EXPECT_TRUE(r.ok);
             EXPECT_EQ(r.values, values);
             EXPECT_EQ(r.rest, "\n");
@@ -292,7 +291,8 @@ std::vector<double> widening_late()
 TEST(ReadFailure, ToldWhicheverThreadReads)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    void* pages = mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pages =
+        mmap(nullptr, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(pages, MAP_FAILED);
     char* samples = static_cast<char*>(pages);
     ASSERT_EQ(munmap(samples + page, page), 0);
