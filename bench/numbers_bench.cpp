@@ -52,7 +52,7 @@ void read_heart_rates(benchmark::State& state, const char* line_end)
         TextInput in;
         SampleStore store;
         const bool ok = open_text_input(in, name.c_str()) && allocate_store(store, count) &&
-                        read_samples(in, store, processor_vector_units());
+                        read_samples(in, store);
         benchmark::DoNotOptimize(ok);
         close_text_input(in);
     }

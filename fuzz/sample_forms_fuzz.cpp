@@ -1,17 +1,18 @@
-// Fuzz target: the sample stage with the compact sample store against the same stage with the
-// samples kept as doubles from the start, and against the compact store read and smoothed with the
-// processor's vector paths (which the tool takes only for many samples). The compact form and
-// the vector paths are speed-ups only, so the three must agree on every input.
+// Fuzz target: the sample stage as the tool runs it against the same stage on its plain paths:
+// the samples kept as doubles from the start in place of the compact store, each read by
+// read_sample in place of the eight-character reader, each line put together by
+// format_sample_line in place of the table. The fast paths are speed-ups only, so the two runs
+// must agree on every input.
 //
 // Input layout:
 //   byte 0        the filter mode, byte % 8;
 //   byte 1        the input block: below 0x80, byte + 1 bytes, so that block boundaries cut the
 //                 numbers, the line ends and the fast path's text; from 0x80 on, the tool's own;
 //   the rest      the input file's bytes.
-// Each input is run three times through the header scan and the sample stage, as the tool runs
-// them: once as the tool does, once with the wide store, once with the vector paths. The runs
-// must end with the same status, print the same console bytes and write the same output file,
-// byte for byte. Crashes, leaks and undefined behaviour are caught by the sanitizers.
+// Each input is run twice through the header scan and the sample stage, as the tool runs them:
+// once as the tool does, once on the plain paths. The runs must end with the same status, print the
+// same console bytes and write the same output file, byte for byte. Crashes, leaks and undefined
+// behaviour are caught by the sanitizers.
 #include "header_scan.hpp"
 #include "run_state.hpp"
 #include "sample_stage.hpp"
@@ -78,8 +79,7 @@ const Workspace& workspace()
 
 // The header scan and the sample stage on the input, as run_hrsmooth runs them once both files
 // are open.
-Outcome run_stages(const Workspace& ws, std::int32_t mode, std::size_t block, bool wide,
-                   bool vectors)
+Outcome run_stages(const Workspace& ws, std::int32_t mode, std::size_t block, bool plain_paths)
 {
     char* console_text = nullptr;
     std::size_t console_size = 0;
@@ -89,8 +89,7 @@ Outcome run_stages(const Workspace& ws, std::int32_t mode, std::size_t block, bo
     SmoothRun run;
     run.mode = mode;
     run.console = console;
-    run.wide_samples = wide;
-    run.vectors_for_any_count = vectors;
+    run.plain_paths = plain_paths;
     if (!open_text_input(run.input, ws.input.c_str(), block))
         fail("cannot open the input");
     if (!open_file_output(run.output, ws.output.c_str()))
@@ -124,26 +123,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!write_whole_file(ws.input, data + 2, size - 2))
         fail("cannot write the input");
 
-    const Outcome compact = run_stages(ws, mode, block, false, false);
-    const Outcome wide = run_stages(ws, mode, block, true, false);
-    const Outcome vectors = run_stages(ws, mode, block, false, true);
-    for (const auto& [other, name] :
-         {std::pair{&wide, "the wide store"}, std::pair{&vectors, "the vector paths"}}) {
-        const char* difference = nullptr;
-        if (compact.status != other->status)
-            difference = "the status";
-        else if (compact.console != other->console)
-            difference = "the console";
-        else if (compact.output != other->output)
-            difference = "the output file";
-        if (difference != nullptr) {
-            // The abort skips the clean-up at exit; libFuzzer keeps the input itself.
-            std::error_code ignored;
-            std::filesystem::remove_all(ws.dir, ignored);
-            std::fprintf(stderr, "sample_forms_fuzz: %s differs between the tool's run and %s\n",
-                         difference, name);
-            std::abort();
-        }
+    const Outcome tool = run_stages(ws, mode, block, false);
+    const Outcome plain = run_stages(ws, mode, block, true);
+    const char* difference = nullptr;
+    if (tool.status != plain.status)
+        difference = "the status";
+    else if (tool.console != plain.console)
+        difference = "the console";
+    else if (tool.output != plain.output)
+        difference = "the output file";
+    if (difference != nullptr) {
+        // The abort skips the clean-up at exit; libFuzzer keeps the input itself.
+        std::error_code ignored;
+        std::filesystem::remove_all(ws.dir, ignored);
+        std::fprintf(stderr,
+                     "sample_forms_fuzz: %s differs between the tool's run and its plain paths\n",
+                     difference);
+        std::abort();
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // the exercise length and the sample interval from "[Params]" and tags the note with the mode.
 #pragma once
 
+#include "hrsmooth_run.hpp"
 #include "run_state.hpp"
 
 #include <string_view>

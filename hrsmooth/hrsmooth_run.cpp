@@ -100,14 +100,11 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
     return clean_up(run, status);
 }
 
-// The whole run with the input read in blocks of `input_block` bytes, and with the vector paths
-// of the processor whatever the number of samples when `vectors_for_any_count` is set.
-int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block,
-                   bool vectors_for_any_count)
+// The whole run with the input read in blocks of `input_block` bytes.
+int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
     SmoothRun run;
     run.console = console;
-    run.vectors_for_any_count = vectors_for_any_count;
     try {
         if (argc < 4) {
             print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
@@ -142,10 +139,10 @@ std::int32_t parse_mode(const char* text)
 
 int run_hrsmooth(int argc, char** argv, std::FILE* console)
 {
-    return run_with_block(argc, argv, console, text_block_size, false);
+    return run_with_block(argc, argv, console, text_block_size);
 }
 
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
-    return run_with_block(argc, argv, console, input_block, true);
+    return run_with_block(argc, argv, console, input_block);
 }

@@ -5,12 +5,29 @@
 #include <cstdint>
 #include <cstdio>
 
+// Exit statuses of hrsmooth.
+enum HrsmoothStatus : int {
+    status_ok = 0,
+    status_usage = 1,
+    status_same_file = 2,
+    status_input_open = 3,
+    status_output_open = 4,
+    status_input_read = 5,
+    status_times = 6,
+    status_too_few = 7,
+    status_memory = 8,
+    status_hr_data = 9,
+    status_output_write = 10,
+};
+
+// The message of status_memory, wherever the memory ran out.
+inline constexpr char not_enough_memory[] = "Error: not enough memory.\n";
+
 // Checks the arguments, smooths IN into OUT and returns the exit status. Messages go to `console`.
 int run_hrsmooth(int argc, char** argv, std::FILE* console);
 
 // The same run with the input read in blocks of `input_block` bytes (at least 1) instead of the
-// tool's own size, so that tests can make lines and numbers cross block boundaries. It also uses
-// the processor's vector paths however few the samples, which the tool does only for many.
+// tool's own size, so that tests can make lines and numbers cross block boundaries.
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block);
 
 // The filter mode text read as a whole number: blanks skipped, optional sign, digits; no digits

@@ -1,6 +1,5 @@
 #include "sample_lines.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,19 +38,6 @@ constexpr auto table_line_sizes = [] {
     return sizes;
 }();
 
-// The whole numbers trunc(value + 0.5) of `values` into `wholes`, when every one of them has a
-// line in the table; false otherwise.
-bool table_wholes_of(const double* values, std::size_t n, std::int32_t* wholes)
-{
-    for (std::size_t k = 0; k < n; ++k) {
-        const double shifted = values[k] + 0.5;
-        if (!(shifted >= 0.0 && shifted < table_whole_limit))
-            return false;
-        wholes[k] = static_cast<std::int32_t>(shifted);
-    }
-    return true;
-}
-
 // Writes every digit of a whole number of any size, with its sign, at `to`, which has room for
 // sample_line_max - 2 characters. Returns the end of the digits.
 char* put_whole_number(double whole, char* to)
@@ -62,21 +48,6 @@ char* put_whole_number(double whole, char* to)
 #else
     return std::to_chars(to, to + sample_line_max - 2, whole, std::chars_format::fixed, 0).ptr;
 #endif
-}
-
-// The lines of any values, each put together on its own.
-void write_any_lines(FileOutput& out, const double* values, std::size_t count)
-{
-    std::size_t i = 0;
-    while (i < count) {
-        const std::span<char> space = output_space(out, sample_line_max);
-        char* to = space.data();
-        // A line of any length fits from every position up to `last`.
-        const char* const last = space.data() + space.size() - sample_line_max;
-        for (; i < count && to <= last; ++i)
-            to = format_sample_line(values[i], to);
-        output_filled(out, static_cast<std::size_t>(to - space.data()));
-    }
 }
 
 }  // namespace
@@ -94,30 +65,27 @@ char* format_sample_line(double value, char* to)
     return to;
 }
 
-void write_table_lines(FileOutput& out, const std::int32_t* wholes, std::size_t n)
+char* table_sample_line(std::uint32_t whole, char* to)
 {
-    constexpr std::size_t longest = 5;  // three digits and CR LF
-    const std::span<char> space = output_space(out, n * longest + sizeof(TableLine));
-    char* to = space.data();
-#pragma GCC unroll 2
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto whole = static_cast<std::uint32_t>(wholes[k]);
-        std::memcpy(to, table_lines[whole].data(), sizeof(TableLine));
-        to += table_line_sizes[whole];
-    }
-    output_filled(out, static_cast<std::size_t>(to - space.data()));
+    std::memcpy(to, table_lines[whole].data(), sizeof(TableLine));
+    return to + table_line_sizes[whole];
 }
 
-void write_sample_lines(FileOutput& out, const double* values, std::size_t count)
+void write_sample_lines(FileOutput& out, const double* values, std::size_t count, LineWriter writer)
 {
-    std::int32_t wholes[table_lines_max];
-    while (count > 0) {
-        const std::size_t n = std::min(count, table_lines_max);
-        if (table_wholes_of(values, n, wholes))
-            write_table_lines(out, wholes, n);
-        else
-            write_any_lines(out, values, n);
-        values += n;
-        count -= n;
+    std::size_t i = 0;
+    while (i < count) {
+        const std::span<char> space = output_space(out, sample_line_max);
+        char* to = space.data();
+        // A line of any length fits from every position up to `last`.
+        const char* const last = space.data() + space.size() - sample_line_max;
+        for (; i < count && to <= last; ++i) {
+            const double whole = written_whole(values[i]);
+            if (writer == LineWriter::table && whole >= 0.0 && whole < table_whole_limit)
+                to = table_sample_line(static_cast<std::uint32_t>(whole), to);
+            else
+                to = format_sample_line(values[i], to);
+        }
+        output_filled(out, static_cast<std::size_t>(to - space.data()));
     }
 }

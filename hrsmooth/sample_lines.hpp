@@ -1,4 +1,6 @@
 // The sample lines of the smoothed file: each smoothed value as a whole number, then CR LF.
+// format_sample_line puts together the line of any value; whole numbers below table_whole_limit,
+// heart rates among them, take the same line from a table, which is faster.
 #pragma once
 
 #include "file_output.hpp"
@@ -10,37 +12,26 @@
 // The longest sample line: the digits of the largest double, a sign and CR LF, with room to spare.
 constexpr std::size_t sample_line_max = 320;
 
-// The whole number a sample line shows for `value`: trunc(value + 0.5).
-inline double written_whole(double value)
-{
-    const double shifted = value + 0.5;
-    return std::trunc(shifted);
-}
+// The whole number a sample line shows for `value`: trunc(value + 0.5). The one rounding of the
+// smoothed values.
+inline double written_whole(double value) { return std::trunc(value + 0.5); }
 
 // Puts the text of written_whole(value) followed by CR LF at `to`, which must have room for
 // sample_line_max bytes (bytes past the line may be overwritten). Returns the end of the line.
 char* format_sample_line(double value, char* to);
 
-// Whole numbers from 0 to table_whole_limit - 1, heart rates among them, have their lines in a
-// table.
-constexpr std::int32_t table_whole_limit = 1000;
+// Whole numbers from 0 to table_whole_limit - 1 have their lines in a table.
+constexpr std::uint32_t table_whole_limit = 1000;
 
-// The whole number written for a value from -0.5 up to (not including) table_whole_limit - 0.5:
-// trunc(value + 0.5), which is value + 0.5 cut to an integer there.
-inline std::int32_t table_whole(double value)
-{
-    const double shifted = value + 0.5;
-    return static_cast<std::int32_t>(shifted);
-}
+// The line of `whole`, below table_whole_limit, from the table: the same bytes as
+// format_sample_line gives. Puts eight bytes at `to` (those past the line may be overwritten) and
+// returns the end of the line.
+char* table_sample_line(std::uint32_t whole, char* to);
 
-// The most lines write_table_lines takes at a time.
-constexpr std::size_t table_lines_max = 2048;
+// How write_sample_lines puts the lines together: the tool takes them from the table where it has
+// them; the plain reference, for tests, puts every line together by format_sample_line.
+enum class LineWriter { table, general };
 
-// Writes the lines of `n` whole numbers, each from 0 to table_whole_limit - 1, from the table;
-// n at most table_lines_max.
-void write_table_lines(FileOutput& out, const std::int32_t* wholes, std::size_t n);
-
-// Writes one sample line for each value: table_lines_max values at a time, from the table when
-// each of them is written as a whole number below table_whole_limit, otherwise each line put
-// together by format_sample_line.
-void write_sample_lines(FileOutput& out, const double* values, std::size_t count);
+// Writes one sample line for each value.
+void write_sample_lines(FileOutput& out, const double* values, std::size_t count,
+                        LineWriter writer = LineWriter::table);

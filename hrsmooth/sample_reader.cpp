@@ -1,7 +1,7 @@
 #include "sample_reader.hpp"
 
+#include "eight_char_numbers.hpp"
 #include "number_text.hpp"
-#include "plain_numbers.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace {
 // The common form, read in place from the unread text straight into the store. Keeps such
 // samples while each one lies complete in the text, and stops before the first that does not, or
 // when the store is full.
-void read_plain_samples(TextInput& in, SampleStore& store, VectorUnits units)
+void read_plain_samples(TextInput& in, SampleStore& store)
 {
     constexpr std::size_t word = 8;  // the characters read at a time
     const std::string_view text = unread_text(in);
@@ -21,19 +21,10 @@ void read_plain_samples(TextInput& in, SampleStore& store, VectorUnits units)
     // A number starting before `safe` ends within the text: no test of the end is needed.
     const char* const safe = text.data() + text.size() - (word - 1);
     if (CompactSample* to = compact_room(store)) {
-        PlainScan scan{0, text.data(), 0};
-#if HRM_X86_64_VECTORS
-        if (units == VectorUnits::avx512)
-            scan = scan_short_numbers_avx512(text.data(), text.data() + text.size(), to,
-                                             samples_room(store));
-#else
-        (void)units;
-#endif
-        const PlainScan rest =
-            scan_plain_numbers(scan.end, safe, to + scan.taken, samples_room(store) - scan.taken);
-        if ((scan.bits | rest.bits) <= std::numeric_limits<CompactSample>::max()) {
-            compact_kept(store, scan.taken + rest.taken);
-            mark_read(in, static_cast<std::size_t>(rest.end - text.data()));
+        const PlainScan scan = scan_plain_numbers(text.data(), safe, to, samples_room(store));
+        if (scan.bits <= std::numeric_limits<CompactSample>::max()) {
+            compact_kept(store, scan.taken);
+            mark_read(in, static_cast<std::size_t>(scan.end - text.data()));
             return;
         }
         // A sample too large for a compact one: the scan is undone and made again as doubles.
@@ -58,12 +49,14 @@ bool read_sample(TextInput& in, double& value)
     return true;
 }
 
-bool read_samples(TextInput& in, SampleStore& store, VectorUnits units)
+bool read_samples(TextInput& in, SampleStore& store, SampleReader reader)
 {
     while (!store_full(store)) {
-        read_plain_samples(in, store, units);
-        if (store_full(store))
-            break;
+        if (reader == SampleReader::eight_characters) {
+            read_plain_samples(in, store);
+            if (store_full(store))
+                break;
+        }
         double value;
         if (!read_sample(in, value))
             return false;

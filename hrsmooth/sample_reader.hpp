@@ -8,14 +8,17 @@
 
 #include "sample_store.hpp"
 #include "text_input.hpp"
-#include "vector_units.hpp"
 
 // Reads one sample into `value`. False when the next text is not a number, the input has ended,
 // or the number is too large to be a finite double.
 bool read_sample(TextInput& in, double& value);
 
-// Reads samples into `store` until it is full, as that many calls of read_sample would; plain
-// whole numbers held complete in the input block are taken without the general reader, with
-// `units`, which the processor must have (as usable_vector_units gives them). False when a
-// sample cannot be read.
-bool read_samples(TextInput& in, SampleStore& store, VectorUnits units);
+// How read_samples reads: the tool takes plain whole numbers held complete in the input block by
+// the eight-character reader, and every other sample by read_sample; the plain reference, for
+// tests, takes every sample by read_sample.
+enum class SampleReader { eight_characters, one_by_one };
+
+// Reads samples into `store` until it is full, as that many calls of read_sample would. False
+// when a sample cannot be read.
+bool read_samples(TextInput& in, SampleStore& store,
+                  SampleReader reader = SampleReader::eight_characters);

@@ -7,7 +7,6 @@
 #include "filter_table.hpp"
 #include "sample_lines.hpp"
 #include "sample_store.hpp"
-#include "vector_units.hpp"
 
 #include <cstddef>
 
@@ -15,7 +14,7 @@
 constexpr std::size_t end_samples = 3;
 
 // The most smoothed values worked out at a time.
-constexpr std::size_t smoothing_stretch = table_lines_max;
+constexpr std::size_t smoothing_stretch = 2048;
 
 // The smoothed values of samples `first` to first + n - 1 into `y`; n is at most
 // smoothing_stretch, and every one of them is at least end_samples places from either end.
@@ -26,8 +25,6 @@ void smooth_stretch(const SampleStore& store, const FilterRow& w, std::size_t fi
 bool smoothed_values_finite(const SampleStore& store, const FilterRow& w);
 
 // Writes one sample line for each smoothed value of the full store. The values are worked out a
-// stretch at a time and written at once, so they need no room of their own. Whole samples from 0
-// to 255 are smoothed and written with `units`, which the processor must have (as
-// usable_vector_units gives them).
+// stretch at a time and written at once, so they need no room of their own.
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
-                            VectorUnits units);
+                            LineWriter writer = LineWriter::table);

@@ -13,10 +13,6 @@ namespace {
 
 constexpr double count_limit = 2147483647.0;
 
-// Asking the processor what it has takes CPUID instructions, which a virtual machine can make
-// cost tens of microseconds: only as many samples as repay it are worth the question.
-constexpr std::size_t samples_for_vectors = std::size_t{1} << 17;
-
 bool header_values_found(const SmoothRun& run) { return run.interval != 0.0 && run.length != 0.0; }
 
 // Copies what follows the samples, with its line ends written as CR LF. False on a read error.
@@ -60,12 +56,11 @@ int run_sample_stage(SmoothRun& run)
     SampleStore store;
     if (!allocate_store(store, counted.count))
         return fail(run, not_enough_memory, status_memory);
-    if (run.wide_samples)
-        widen_samples(store);  // for tests: doubles from the first sample on
-    const VectorUnits units = counted.count >= samples_for_vectors || run.vectors_for_any_count
-                                  ? processor_vector_units()
-                                  : VectorUnits::baseline;
-    const bool samples_read = read_samples(run.input, store, units);
+    if (run.plain_paths)
+        widen_samples(store);
+    const bool samples_read =
+        read_samples(run.input, store,
+                     run.plain_paths ? SampleReader::one_by_one : SampleReader::eight_characters);
     // A failed read ends the input early; it is no sample missing. It may also have cut the last
     // number short, so nothing is written.
     if (text_input_failed(run.input))
@@ -78,7 +73,8 @@ int run_sample_stage(SmoothRun& run)
     const FilterRow& w = filter_row(run.mode);
     if (!smoothed_values_finite(store, w))
         return fail(run, "Error reading HR data.\n", status_hr_data);
-    write_smoothed_samples(run.output, store, w, units);
+    write_smoothed_samples(run.output, store, w,
+                           run.plain_paths ? LineWriter::general : LineWriter::table);
     if (!copy_rest(run.input, run.output))
         return fail(run, "Error reading input file\n", status_input_read);
     return status_ok;

@@ -2,6 +2,7 @@
 // row of the filter table, written back as whole numbers, followed by the rest of the file.
 #pragma once
 
+#include "hrsmooth_run.hpp"
 #include "run_state.hpp"
 
 #include <cstddef>

@@ -1,118 +1,22 @@
 #include "text_input.hpp"
 
 #include "number_text.hpp"
-#include "thread_handoff.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <system_error>
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-// The web page's module is built without threads: the file is read in the calling thread.
-std::unique_ptr<BlockReader, StopBlockReader> start_block_reader(std::FILE*, std::size_t)
-{
-    return nullptr;
-}
-#else
-// The reader thread: fills a block, behind its margin, whenever the one before has been taken,
-// until the end of the file, which it hands over as a block of 0 bytes, or until no more are
-// wanted.
-void read_blocks_ahead(BlockReader& r)
-{
-    for (;;) {
-        while (r.full.load(std::memory_order_acquire)) {
-            if (r.closing.load(std::memory_order_acquire))
-                return;
-            std::this_thread::yield();
-        }
-        if (r.closing.load(std::memory_order_acquire))
-            return;
-        r.size = std::fread(r.block.get() + r.margin, 1, r.capacity - r.margin, r.file);
-        r.read_error = r.size == 0 && std::ferror(r.file) != 0;
-        r.full.store(true, std::memory_order_release);
-        if (r.size == 0)
-            return;
-    }
-}
-
-// A reader thread and its block of `capacity` bytes; none where either cannot be had. A 32nd of
-// the block is left free at its start, where the unread end of the block before (a number that
-// the boundary cut) is put.
-std::unique_ptr<BlockReader, StopBlockReader> start_block_reader(std::FILE* file,
-                                                                 std::size_t capacity)
-{
-    std::unique_ptr<BlockReader, StopBlockReader> r(new (std::nothrow) BlockReader);
-    if (r == nullptr)
-        return nullptr;
-    r->file = file;
-    r->block = allocate_array<char>(capacity);
-    if (r->block == nullptr)
-        return nullptr;
-    r->capacity = capacity;
-    r->margin = capacity / 32;
-    if (!start_thread(r->thread, read_blocks_ahead, *r))
-        return nullptr;
-    return r;
-}
-#endif
-
-// Where the reader thread runs and the unread bytes fit in the margin of the block it has read,
-// the two blocks change places: the unread bytes are copied into the margin, before the bytes
-// read, and the block read so far goes back to the reader thread to be filled again. Returns false
-// where the bytes must come the usual way (the end of the file and a failed read too); otherwise
-// `got` is the number of bytes now behind in.end.
-bool take_read_block(TextInput& in, std::size_t& got)
-{
-    if (in.reader == nullptr)
-        return false;
-    BlockReader& r = *in.reader;
-    wait_while(r.full, false);
-    const std::size_t unread = in.end - in.next;
-    if (r.size == 0 || r.taken != 0 || unread > r.margin || in.capacity != r.capacity)
-        return false;
-    got = r.size;
-    std::memcpy(r.block.get() + r.margin - unread, in.block.get() + in.next, unread);
-    std::swap(in.block, r.block);
-    in.next = r.margin - unread;
-    in.end = r.margin;
-    r.full.store(false, std::memory_order_release);
-    return true;
-}
-
-// Reads up to `room` bytes (at least 1) to `to`: copied from the reader thread's block where one
-// runs (a number longer than its margin, or a block grown for a long number, is in the way of
-// swapping), else from the file. The first read that fills its room asks for the reader thread:
-// the file goes on beyond one block. Returns 0 at the end of the file or when reading failed.
+// Reads up to `room` bytes (at least 1) to `to`. Returns 0 at the end of the file or when reading
+// failed.
 std::size_t read_file(TextInput& in, char* to, std::size_t room)
 {
-    if (in.reader == nullptr) {
-        const std::size_t got = std::fread(to, 1, room, in.file);
-        if (got == 0)
-            in.read_error = std::ferror(in.file) != 0;
-        if (got == room && !in.reader_asked) {
-            in.reader_asked = true;
-            in.reader = start_block_reader(in.file, in.capacity);
-        }
-        return got;
-    }
-    BlockReader& r = *in.reader;
-    wait_while(r.full, false);
-    if (r.size == 0) {
-        in.read_error = r.read_error;
-        return 0;
-    }
-    const std::size_t n = std::min(room, r.size - r.taken);
-    std::memcpy(to, r.block.get() + r.margin + r.taken, n);
-    r.taken += n;
-    if (r.taken == r.size) {
-        r.taken = 0;
-        r.full.store(false, std::memory_order_release);
-    }
-    return n;
+    const std::size_t got = std::fread(to, 1, room, in.file);
+    if (got == 0)
+        in.read_error = std::ferror(in.file) != 0;
+    return got;
 }
 
 constexpr char ctrl_z = 0x1A;
@@ -146,15 +50,12 @@ std::size_t move_and_read(TextInput& in)
     return read_file(in, block + in.end, in.capacity - in.end);
 }
 
-// Keeps the unread bytes and adds more behind them: the reader thread's block takes the place of
-// this one, or the bytes are read into this one. Returns false when no byte was added.
+// Keeps the unread bytes and reads more behind them. Returns false when no byte was added.
 bool fill_text_input(TextInput& in)
 {
     if (in.exhausted)
         return false;
-    std::size_t got = 0;
-    if (!take_read_block(in, got))
-        got = move_and_read(in);
+    const std::size_t got = move_and_read(in);
     if (got == 0) {
         in.exhausted = true;
         return false;
@@ -231,24 +132,12 @@ bool open_text_input(TextInput& in, const char* name, std::size_t block_size,
     return true;
 }
 
-void StopBlockReader::operator()(BlockReader* r) const
-{
-    r->closing.store(true, std::memory_order_release);
-    if (r->thread.joinable())
-        r->thread.join();
-    delete r;
-}
-
 void close_text_input(TextInput& in)
 {
-    // The reader thread ends before the file it reads is closed.
-    in.reader.reset();
     if (in.file != nullptr)
         std::fclose(in.file);
     in.file = nullptr;
 }
-
-void read_in_calling_thread(TextInput& in) { in.reader_asked = true; }
 
 bool text_input_failed(const TextInput& in) { return in.read_error; }
 

@@ -3,45 +3,18 @@
 // - a CR not followed by LF is an ordinary byte;
 // - a byte 0x1A (Ctrl-Z) ends the input as if the file ended there;
 // - every other byte, NUL included, is read as it is.
-// Once a first read has filled the block, a thread of its own reads the next block of the file
-// while this one is read, where a thread and a second block can be had; otherwise the file is read
-// in the calling thread. The bytes read are the same either way.
-// The fields of TextInput and BlockReader belong to text_input.cpp; everything else goes through
-// the functions below.
+// The fields of TextInput belong to text_input.cpp; everything else goes through the functions
+// below.
 #pragma once
 
 #include "heap_memory.hpp"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string_view>
-#include <thread>
-
-// The thread that reads the file a block ahead, and the block it fills.
-struct BlockReader {
-    std::FILE* file = nullptr;
-    HeapArray<char> block;             // the block handed over, or the one being filled
-    std::size_t capacity = 0;          // its size in bytes
-    std::size_t margin = 0;            // left free at its start, for the unread end of the other
-    std::size_t size = 0;              // the bytes read behind the margin: 0 at the end of the file
-    std::size_t taken = 0;             // of them, those already copied into the other block
-    bool read_error = false;           // set with a block of 0 bytes when reading failed
-    std::atomic<bool> full{false};     // a block is handed over and not yet taken
-    std::atomic<bool> closing{false};  // no more blocks are wanted
-    std::thread thread;
-};
-
-// Ends the reader thread and frees it: when the input is closed, or at the latest when it goes.
-struct StopBlockReader {
-    void operator()(BlockReader* r) const;
-};
 
 struct TextInput {
     std::FILE* file = nullptr;
-    bool reader_asked = false;  // a reader thread was asked for: none is asked again
-    std::unique_ptr<BlockReader, StopBlockReader> reader;  // null: read in the calling thread
     HeapArray<char> block;
     std::size_t capacity = 0;
     // The block never grows beyond this many bytes.
@@ -62,9 +35,6 @@ constexpr std::size_t text_block_size = std::size_t{1} << 16;
 bool open_text_input(TextInput& in, const char* name, std::size_t block_size = text_block_size,
                      std::size_t capacity_limit = allocation_limit);
 void close_text_input(TextInput& in);
-
-// Has the file read in the calling thread, with no reader thread: for tests.
-void read_in_calling_thread(TextInput& in);
 
 // True when reading the file failed (as opposed to its ending).
 bool text_input_failed(const TextInput& in);

@@ -54,8 +54,7 @@ HeapArray<double> plot_series(const char* input_name, int mode)
         SampleStore store;
         const FilterRow& w = filter_row(mode);
         if (counted.verdict == CountVerdict::counted && allocate_store(store, counted.count) &&
-            read_samples(run.input, store, VectorUnits::baseline) &&
-            smoothed_values_finite(store, w))
+            read_samples(run.input, store) && smoothed_values_finite(store, w))
             series = series_buffer(counted.count);
         if (series) {
             series[series_interval_slot] = run.interval;

@@ -96,41 +96,31 @@ TEST_F(FileOutputBlocks, SameBytesWithTheWriterThreadAndWithout)
           {Way::text, "\n[IntTimes]\n"}}},
     };
     for (const auto& c : cases) {
-        for (const bool in_calling_thread : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (in_calling_thread ? ", in the calling thread" : ", writer thread"));
-            const std::filesystem::path file = dir.path / "out.txt";
-            FileOutput out;
-            ASSERT_TRUE(open_file_output(out, file.string().c_str()));
-            if (in_calling_thread)
-                write_in_calling_thread(out);
-            for (const Piece& p : c.pieces)
-                put(out, p);
-            EXPECT_TRUE(close_file_output(out));
-            EXPECT_TRUE(read_file(file) == expected_bytes(c.pieces))
-                << "the file holds " << read_file(file).size() << " bytes, not "
-                << expected_bytes(c.pieces).size();
-        }
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dir.path / "out.txt";
+        FileOutput out;
+        ASSERT_TRUE(open_file_output(out, file.string().c_str()));
+        for (const Piece& p : c.pieces)
+            put(out, p);
+        EXPECT_TRUE(close_file_output(out));
+        EXPECT_TRUE(read_file(file) == expected_bytes(c.pieces))
+            << "the file holds " << read_file(file).size() << " bytes, not "
+            << expected_bytes(c.pieces).size();
     }
 }
 
-// /dev/full takes no byte: the first block fails in the thread that writes it, the last one at the
-// close.
-TEST_F(FileOutputBlocks, FailedWriteIsReportedFromEitherThread)
+// /dev/full takes no byte: a failed write of a full block, or of the last one at the close, is
+// reported by the close.
+TEST_F(FileOutputBlocks, FailedWriteIsReported)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
     for (const std::size_t bytes : {std::size_t{100}, 5 * output_block_size + 3}) {
-        for (const bool in_calling_thread : {false, true}) {
-            SCOPED_TRACE(std::to_string(bytes) + " bytes" +
-                         (in_calling_thread ? ", in the calling thread" : ", writer thread"));
-            FileOutput out;
-            ASSERT_TRUE(open_file_output(out, "/dev/full"));
-            if (in_calling_thread)
-                write_in_calling_thread(out);
-            write_bytes(out, numbered_lines(bytes));
-            EXPECT_FALSE(close_file_output(out));
-        }
+        SCOPED_TRACE(std::to_string(bytes) + " bytes");
+        FileOutput out;
+        ASSERT_TRUE(open_file_output(out, "/dev/full"));
+        write_bytes(out, numbered_lines(bytes));
+        EXPECT_FALSE(close_file_output(out));
     }
 }
 

@@ -99,10 +99,10 @@ TEST_F(HrsmoothRun, LongSeriesMatchTheSmoothingOfTheirValues)
     }
 }
 
-// Whole samples from 0 to 255 are smoothed by a loop of their own, built once for the vector
-// instructions every processor has and, on x86-64, for AVX2 and AVX-512 where the processor has
-// them: each must write what the sums in their order give, at both ends of the byte's range.
-TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
+// Whole samples from 0 to 255, kept compact and written from the table as the tool does, and kept
+// as doubles and written line by line by format_sample_line, the plain way: both must write what
+// the sums in their order give, at both ends of the byte's range.
+TEST_F(HrsmoothRun, FastAndPlainPathsWriteTheSmoothingOfByteSamples)
 {
     std::vector<double> swings;  // the largest steps, up and down
     for (std::size_t i = 0; i < 4103; ++i)
@@ -116,27 +116,28 @@ TEST_F(HrsmoothRun, EveryVectorPathWritesTheSmoothingOfByteSamples)
         {"0 and 255", swings},
         {"the seven-sample ride", {110, 167, 103, 81, 93, 122, 63}},
     };
-    const struct Units {
-        VectorUnits units;
+    const struct Paths {
+        bool compact;
+        LineWriter writer;
         const char* name;
-    } every_units[] = {{VectorUnits::baseline, "baseline"},
-                       {VectorUnits::avx2, "AVX2"},
-                       {VectorUnits::avx512, "AVX-512"}};
-    for (const Units& units : every_units) {
+    } every_paths[] = {{true, LineWriter::table, "compact store, table"},
+                       {false, LineWriter::general, "doubles, format_sample_line"}};
+    for (const Paths& paths : every_paths) {
         for (const Series& s : series) {
             for (int mode = 0; mode <= filter_mode_max; ++mode) {
                 SCOPED_TRACE(std::string(s.name) + ", mode " + std::to_string(mode) + ", " +
-                             units.name);
+                             paths.name);
                 SampleStore store;
                 ASSERT_TRUE(allocate_store(store, s.samples.size()));
+                if (!paths.compact)
+                    widen_samples(store);
                 for (double v : s.samples)
                     keep_sample(store, v);
-                ASSERT_TRUE(samples_within_byte(store));
+                ASSERT_EQ(samples_within_byte(store), paths.compact);
                 const std::filesystem::path file = dir.path / "lines.txt";
                 FileOutput out;
                 ASSERT_TRUE(open_file_output(out, file.string().c_str()));
-                write_smoothed_samples(out, store, filter_row(mode),
-                                       usable_vector_units(units.units));
+                write_smoothed_samples(out, store, filter_row(mode), paths.writer);
                 ASSERT_TRUE(close_file_output(out));
                 EXPECT_TRUE(read_file(file) == expected_lines(s.samples, mode));
             }

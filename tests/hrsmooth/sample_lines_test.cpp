@@ -1,5 +1,5 @@
-// The sample lines as written to the file: the table of the lines of whole numbers below 1000,
-// and the choice between it and format_sample_line, chunk by chunk.
+// The sample lines as written to the file: the table of the lines of whole numbers below 1000
+// against format_sample_line, the general writer, and the choice between them, value by value.
 #include "file_output.hpp"
 #include "sample_lines.hpp"
 #include "temp_dir.hpp"
@@ -33,26 +33,21 @@ protected:
     TempDir dir;
 };
 
-// Every line of the table, one after the other, as the decimal digits of its number.
-TEST_F(SampleLines, TableHoldsEveryNumberBelowTheLimit)
+// Every line of the table is the line the general writer puts together for its number.
+TEST(SampleLinesTable, HoldsTheGeneralWritersLineOfEveryNumber)
 {
-    std::vector<std::int32_t> wholes;
-    std::string expected;
-    for (std::int32_t i = 0; i < table_whole_limit; ++i) {
-        wholes.push_back(i);
-        expected += std::to_string(i) + "\r\n";
+    for (std::uint32_t whole = 0; whole < table_whole_limit; ++whole) {
+        char general[sample_line_max];
+        char table[sample_line_max];
+        const std::string expected(general, format_sample_line(whole, general));
+        ASSERT_EQ(std::string(table, table_sample_line(whole, table)), expected);
+        ASSERT_EQ(expected, std::to_string(whole) + "\r\n");
     }
-    const std::string got = written([&wholes](FileOutput& out) {
-        for (std::size_t first = 0; first < wholes.size(); first += table_lines_max) {
-            const std::size_t n = std::min(table_lines_max, wholes.size() - first);
-            write_table_lines(out, wholes.data() + first, n);
-        }
-    });
-    EXPECT_EQ(got, expected);
 }
 
 // trunc(value + 0.5) at the edges of the table, where a value goes through it or through
-// format_sample_line, alone and in the company of values the table cannot hold.
+// format_sample_line, alone and in the company of values the table cannot hold; the same lines
+// when every line is put together by format_sample_line.
 TEST_F(SampleLines, TableEdgesWrittenAsTruncOfValuePlusHalf)
 {
     const struct Case {
@@ -84,26 +79,30 @@ TEST_F(SampleLines, TableEdgesWrittenAsTruncOfValuePlusHalf)
         const std::string expected[] = {line, "72\r\n" + line + "72\r\n", line + "1000000\r\n"};
         for (std::size_t r = 0; r < std::size(rows); ++r) {
             const std::vector<double>& values = rows[r];
-            EXPECT_EQ(written([&values](FileOutput& out) {
-                          write_sample_lines(out, values.data(), values.size());
-                      }),
-                      expected[r]);
+            for (const LineWriter writer : {LineWriter::table, LineWriter::general}) {
+                EXPECT_EQ(written([&values, writer](FileOutput& out) {
+                              write_sample_lines(out, values.data(), values.size(), writer);
+                          }),
+                          expected[r]);
+            }
         }
     }
 }
 
-// Long runs of values: each chunk takes its own way, and the lines keep their order.
-TEST_F(SampleLines, ChunksChooseTheirWayEachOnItsOwn)
+// Long runs of values over several output blocks: each value takes its own way, and the lines
+// keep their order.
+TEST_F(SampleLines, EachValueTakesItsOwnWayOverManyBlocks)
 {
+    const std::size_t many = 3 * output_block_size / 4;  // lines of 3 to 5 bytes: several blocks
     const struct Case {
         const char* name;
         std::size_t count;
         std::size_t odd_at;  // where 1234.5 stands; count: nowhere
     } cases[] = {
-        {"one chunk", table_lines_max, table_lines_max},
-        {"the last of the first chunk", 3 * table_lines_max, table_lines_max - 1},
-        {"the first of the second chunk", 3 * table_lines_max, table_lines_max},
-        {"the very last", 2 * table_lines_max + 5, 2 * table_lines_max + 4},
+        {"table lines only", many, many},
+        {"the first", many, 0},
+        {"one in the middle", many, many / 2},
+        {"the very last", many, many - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

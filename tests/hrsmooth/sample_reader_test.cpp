@@ -1,5 +1,6 @@
-// The sample reader and the store it fills: the plain whole numbers it takes straight from the
-// input block must come out exactly as the general reader would give them, wherever the block
+// The sample reader and the store it fills: every case is read both by the tool's reader, whose
+// eight-character reader takes plain whole numbers straight from the input block, and one sample
+// at a time by read_sample; both must give the expected values and rest, wherever the block
 // boundaries fall, and the compact store must keep every value exactly.
 #include "sample_reader.hpp"
 #include "sample_store.hpp"
@@ -37,30 +38,28 @@ std::vector<double> stored_values(const SampleStore& store)
     return values;
 }
 
-// How the file is read: by the reader thread once a first read has filled the block, or all of
-// it in the calling thread.
-enum class Reading { reader_thread, calling_thread };
+const char* reader_name(SampleReader reader)
+{
+    return reader == SampleReader::eight_characters ? ", eight characters" : ", one by one";
+}
+
+constexpr SampleReader both_readers[] = {SampleReader::eight_characters, SampleReader::one_by_one};
 
 // Reads `count` samples from `text`, written to a file of `dir`, through an input block of
 // `block` bytes that may grow to `limit` bytes.
 ReadResult read_through_block(const TempDir& dir, const std::string& text, std::size_t count,
                               std::size_t block, std::size_t limit = allocation_limit,
-                              VectorUnits units = VectorUnits::baseline,
-                              Reading reading = Reading::reader_thread)
+                              SampleReader reader = SampleReader::eight_characters)
 {
     const std::filesystem::path file = dir.path / "samples.txt";
     write_file(file, text);
     TextInput in;
     if (!open_text_input(in, file.string().c_str(), block, limit))
         return ReadResult{false, {}, "<not opened>", text_input_out_of_memory(in)};
-    if (reading == Reading::calling_thread)
-        read_in_calling_thread(in);
     SampleStore store;
     allocate_store(store, count);
-    ReadResult r{read_samples(in, store, usable_vector_units(units)),
-                 stored_values(store),
-                 {},
-                 text_input_out_of_memory(in)};
+    ReadResult r{
+        read_samples(in, store, reader), stored_values(store), {}, text_input_out_of_memory(in)};
     char piece[line_piece_max];
     while (std::size_t n = read_line_piece(in, piece))
         r.rest.append(piece, n);
@@ -152,12 +151,11 @@ TEST_F(ReadSamples, SameValuesAndStopWhateverTheBlockSize)
              {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{8},
               std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{18}, std::size_t{19},
               std::size_t{23}, std::size_t{31}, std::size_t{32}, std::size_t{1} << 18}) {
-            for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
-                SCOPED_TRACE(
-                    std::string(c.name) + ", block of " + std::to_string(block) +
-                    (reading == Reading::reader_thread ? ", reader thread" : ", calling thread"));
-                const ReadResult r = read_through_block(
-                    dir, c.text, c.count, block, allocation_limit, VectorUnits::baseline, reading);
+            for (const SampleReader reader : both_readers) {
+                SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
+                             reader_name(reader));
+                const ReadResult r =
+                    read_through_block(dir, c.text, c.count, block, allocation_limit, reader);
                 EXPECT_EQ(r.ok, c.ok);
                 EXPECT_EQ(values_text(r.values), values_text(c.values));
                 EXPECT_EQ(r.rest, c.rest);
@@ -177,12 +175,10 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
         values.push_back(v);
     }
     for (std::size_t block = 16; block <= 64; ++block) {
-        for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
-            SCOPED_TRACE(std::to_string(block) + (reading == Reading::reader_thread
-                                                      ? ", reader thread"
-                                                      : ", calling thread"));
-            const ReadResult r = read_through_block(
-                dir, text, values.size(), block, allocation_limit, VectorUnits::baseline, reading);
+        for (const SampleReader reader : both_readers) {
+            SCOPED_TRACE(std::to_string(block) + reader_name(reader));
+            const ReadResult r =
+                read_through_block(dir, text, values.size(), block, allocation_limit, reader);
             EXPECT_TRUE(r.ok);
             EXPECT_EQ(r.values, values);
             EXPECT_EQ(r.rest, "\n");
@@ -190,11 +186,11 @@ TEST_F(ReadSamples, NumbersCutAnywhereByTheBlock)
     }
 }
 
-// Long runs of heart rates read with each of the vector units, through blocks of many sizes:
-// the same values and the same rest, whatever stops the 64-character scan (a number of four
-// digits, one above a byte that sends the block back to be read as doubles, a fraction, the
-// block's end).
-TEST_F(ReadSamples, EveryVectorUnitsReadTheSame)
+// Long runs of heart rates read both ways, through blocks of many sizes: the same values and the
+// same rest, whatever stops the eight-character reader (a number of four digits, one above a
+// byte that sends the block back to be read as doubles, a fraction, a blank line, the block's
+// end).
+TEST_F(ReadSamples, LongRunsReadTheSameBothWays)
 {
     const struct Case {
         const char* name;
@@ -219,14 +215,14 @@ TEST_F(ReadSamples, EveryVectorUnitsReadTheSame)
                 values.insert(values.end(), c.odd_values.begin(), c.odd_values.end());
             }
         }
-        for (const VectorUnits units : {VectorUnits::baseline, VectorUnits::avx512}) {
+        for (const SampleReader reader : both_readers) {
             for (const std::size_t block :
                  {std::size_t{64}, std::size_t{65}, std::size_t{127}, std::size_t{200},
                   std::size_t{4096}, std::size_t{1} << 18}) {
                 SCOPED_TRACE(std::string(c.name) + ", block of " + std::to_string(block) +
-                             (units == VectorUnits::avx512 ? ", AVX-512" : ", baseline"));
+                             reader_name(reader));
                 const ReadResult r = read_through_block(dir, text + "end\n", values.size(), block,
-                                                        allocation_limit, units);
+                                                        allocation_limit, reader);
                 EXPECT_TRUE(r.ok);
                 EXPECT_EQ(values_text(r.values), values_text(values));
                 EXPECT_EQ(r.rest, "\nend\n");
@@ -284,11 +280,11 @@ std::vector<double> widening_late()
 
 // Samples stay compact while they are whole numbers a byte holds; the first other one widens
 #ifdef __linux__
-// A read that fails after the first block was read whole, by the reader thread or in the calling
-// thread: the input must tell a failure, never the end of the file. The "file" is this process's
+// A read that fails after the first block was read whole, by either reader: the input must tell
+// a failure, never the end of the file. The "file" is this process's
 // memory through /proc/self/mem, read from the start of a page of samples with no page mapped
 // after it, where the reading fails with EIO.
-TEST(ReadFailure, ToldWhicheverThreadReads)
+TEST(ReadFailure, ToldNotTakenForTheEnd)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     void* pages =
@@ -301,18 +297,16 @@ TEST(ReadFailure, ToldWhicheverThreadReads)
         text += "72\n";
     text.resize(page, '\n');
     std::memcpy(samples, text.data(), page);
-    for (const Reading reading : {Reading::reader_thread, Reading::calling_thread}) {
-        SCOPED_TRACE(reading == Reading::reader_thread ? "reader thread" : "calling thread");
+    for (const SampleReader reader : both_readers) {
+        SCOPED_TRACE(reader_name(reader));
         TextInput in;
         ASSERT_TRUE(open_text_input(in, "/proc/self/mem", page));
-        if (reading == Reading::calling_thread)
-            read_in_calling_thread(in);
         ASSERT_EQ(std::fseek(in.file, static_cast<long>(reinterpret_cast<std::uintptr_t>(samples)),
                              SEEK_SET),
                   0);
         SampleStore store;
         ASSERT_TRUE(allocate_store(store, page));
-        EXPECT_FALSE(read_samples(in, store, VectorUnits::baseline));
+        EXPECT_FALSE(read_samples(in, store, reader));
         EXPECT_EQ(samples_held(store), page / 3);
         EXPECT_TRUE(text_input_failed(in));
         close_text_input(in);

@@ -1,6 +1,5 @@
-#include "plain_numbers.hpp"
+#include "eight_char_numbers.hpp"
 
-#include "digit_words.hpp"
 #include "number_text.hpp"
 
 namespace {

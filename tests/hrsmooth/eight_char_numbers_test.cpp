@@ -1,8 +1,7 @@
-// Plain numbers read eight characters at a time: the word arithmetic against a character-by-
-// character reading, and the scan that takes them from the text into the store.
-#include "digit_words.hpp"
-#include "plain_numbers.hpp"
-#include "vector_units.hpp"
+// The eight-character reader: the word arithmetic against a character-by-character reading, and
+// the scan that takes plain numbers from the text into the store against the general reader.
+#include "eight_char_numbers.hpp"
+#include "number_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -173,14 +172,11 @@ TEST(ScanPlainNumbers, StopsBeforeSafe)
     }
 }
 
-#if HRM_X86_64_VECTORS
-// Random texts of numbers of 1 to 4 digits and blanks, now and then another character, in runs
-// short and long: the AVX-512 scan, with the plain scan going on where it stops, must take what
-// the plain scan alone takes, and stop where it stops.
-TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
+// Random texts of numbers of 1 to 9 digits and blanks, now and then another character: every
+// number the eight-character scan takes is the number the general reader reads there, in order,
+// and the scan goes on from a place between that number and the next.
+TEST(ScanPlainNumbers, TakesWhatTheGeneralReaderReads)
 {
-    if (processor_vector_units() != VectorUnits::avx512)
-        GTEST_SKIP() << "this processor has no AVX-512 with byte permutations";
     const char* const blanks[] = {"\n", "\r\n", " ", "\t", "\r", "\v\f", "  \n", "\r\n\r\n"};
     // Numbers of other forms, and bytes next to the blanks and the digits.
     const std::string others[] = {"1.5", "+3", "-0",   "7e1",  "x", ":",
@@ -188,52 +184,51 @@ TEST(ScanShortNumbersAvx512, TakesWhatThePlainScanTakes)
     std::mt19937 random(20261213);
     const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     for (int round = 0; round < 3000; ++round) {
-        // Dense rounds hold more than 16 numbers in 64 characters; line-end rounds have no blank
-        // but LF and CR LF, and more of the other characters; some rounds have none of those.
-        const bool dense = round % 3 == 0;
-        const bool line_ends = round % 3 == 1;
-        const std::size_t others_per_1000 = round % 4 == 0 ? 0 : (line_ends ? 20 : 5);
+        const std::size_t others_per_1000 = round % 4 == 0 ? 0 : 20;
         std::string text;
-        const std::size_t numbers = below(400);
+        const std::size_t numbers = below(200);
         for (std::size_t i = 0; i < numbers; ++i) {
             const std::size_t pick = below(1000);
             if (pick < others_per_1000) {
                 text += others[below(std::size(others))];
             } else {
-                // Mostly 1 to 3 digits, now and then 4.
-                const std::size_t digits = dense ? 1 + below(2) : 1 + below(3) + (pick % 97 == 0);
+                // Mostly heart rates of 2 and 3 digits, now and then up to 9.
+                const std::size_t digits = pick % 13 == 0 ? 1 + below(9) : 2 + below(2);
                 for (std::size_t d = 0; d < digits; ++d)
                     text += static_cast<char>('0' + below(10));
             }
-            if (dense)
-                text += blanks[below(3) == 0 ? 0 : 2];
-            else
-                text += blanks[below(line_ends ? 2 : std::size(blanks))];
+            text += blanks[below(std::size(blanks))];
         }
-        text += std::string(8, ' ');
-        const std::size_t rooms[] = {1, 2, 15, 16, 17, 29, 30, 31, 64, 200, 1000};
+        const std::size_t rooms[] = {1, 2, 15, 16, 17, 64, 1000};
         const std::size_t room = rooms[below(std::size(rooms))];
         SCOPED_TRACE("round " + std::to_string(round) + ", room " + std::to_string(room) + ": " +
                      text);
-        const char* const safe = text.data() + text.size() - 7;
-        std::vector<std::uint8_t> plain(room + 64, 0xEE);
-        std::vector<std::uint8_t> vector(room + 64, 0xEE);
-        const PlainScan p = scan_plain_numbers(text.data(), safe, plain.data(), room);
-        const PlainScan v =
-            scan_short_numbers_avx512(text.data(), text.data() + text.size(), vector.data(), room);
-        ASSERT_LE(v.taken, room);
-        const PlainScan rest =
-            scan_plain_numbers(v.end, safe, vector.data() + v.taken, room - v.taken);
-        ASSERT_EQ(v.taken + rest.taken, p.taken);
-        EXPECT_EQ(rest.end, p.end);
-        EXPECT_EQ(v.bits | rest.bits, p.bits);
-        EXPECT_TRUE(std::equal(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(p.taken),
-                               vector.begin()));
-        // Bytes past the numbers taken may be written, but none past the room.
-        EXPECT_TRUE(std::all_of(vector.begin() + static_cast<std::ptrdiff_t>(room), vector.end(),
-                                [](std::uint8_t b) { return b == 0xEE; }));
+        const std::string padded = text + std::string(8, '\0');
+        const char* const safe = padded.data() + text.size();
+        std::vector<double> taken(room);
+        const PlainScan scan = scan_plain_numbers(padded.data(), safe, taken.data(), room);
+        ASSERT_LE(scan.taken, room);
+        // The general reader, number after number, from the start.
+        const char* at = padded.data();
+        const char* const end = padded.data() + text.size();
+        for (std::size_t i = 0; i < scan.taken; ++i) {
+            while (at != end && is_blank(*at))
+                ++at;
+            const NumberText n = read_number_text(at, end, ExponentLetters::e_only);
+            ASSERT_TRUE(n.has_digits);
+            ASSERT_EQ(n.value, taken[i]) << "number " << i;
+            at = n.end;
+        }
+        ASSERT_GE(scan.end, at);
+        EXPECT_TRUE(std::all_of(at, scan.end, [](char c) { return is_blank(c); }));
+        if (others_per_1000 == 0 && scan.taken < room) {
+            // Only whole numbers and blanks: the scan stops short of the room only at the end or
+            // before a number of more digits than it takes.
+            const char* next = std::find_if_not(scan.end, end, [](char c) { return is_blank(c); });
+            const char* digits_end = std::find_if(next, end, [](char c) { return is_blank(c); });
+            EXPECT_TRUE(next == end || digits_end - next > std::ptrdiff_t{plain_digits_max});
+        }
     }
 }
-#endif
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Eight characters of text at a time in one 64-bit word: where the leading run of digits ends,
-// and what whole number it spells. The word holds the characters in text order, the first in the
-// lowest byte, whatever the machine's byte order, so the same code runs everywhere; compilers turn
-// load_word into a single load on a little-endian machine.
+// The fast reader of the common form of the samples, read in place eight characters at a time:
+// blanks, then a whole number of 1 to 7 digits ended by a blank. Every other form is left to the
+// general reader, read_sample, which reads these the same.
+//
+// Eight characters are held in one 64-bit word, the first in the lowest byte whatever the
+// machine's byte order, so the same code runs everywhere; compilers turn load_word into a single
+// load on a little-endian machine.
 #pragma once
 
 #include <bit>
@@ -70,3 +73,20 @@ constexpr std::uint32_t digits_value(std::uint64_t word, std::size_t digits)
     const std::uint64_t fours = ((pairs * (100u << 16 | 1)) >> 16) & 0x0000FFFF0000FFFFu;
     return static_cast<std::uint32_t>((fours * (std::uint64_t{10000} << 32 | 1)) >> 32);
 }
+
+// The most digits of a plain number: with the blank after it, it lies within eight characters.
+constexpr std::size_t plain_digits_max = 7;
+
+struct PlainScan {
+    std::size_t taken;   // numbers put in place
+    const char* end;     // where reading goes on
+    std::uint32_t bits;  // the bits of every number taken, together
+};
+
+// Scans plain numbers from `at` and puts up to `room` of them in `to`, in order. When it takes
+// `room` numbers, reading goes on just after the last one, at the blank that ends it; otherwise
+// it stops at or before the first number that is not plain (blanks between may have been
+// skipped). No number may start at or after `safe`: eight characters from its start must be
+// readable. The values are cut to a byte in the first form: `bits` tells whether they fit.
+PlainScan scan_plain_numbers(const char* at, const char* safe, std::uint8_t* to, std::size_t room);
+PlainScan scan_plain_numbers(const char* at, const char* safe, double* to, std::size_t room);
