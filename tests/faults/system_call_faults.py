@@ -7,7 +7,7 @@ output and the console (a file here, so that it can be told apart). Then each of
 failed on its own, in a fresh run: reads with EIO, writes with ENOSPC and then EIO, opens with
 EACCES, closes, stats and seeks with EIO. Counting only the calls on that one file (strace -P) puts
 the dynamic loader's calls, and those on the other files, out of the count. hrsmooth's memory maps
-after the input is opened (its blocks, its sample store and its writer thread's stack) fail with
+after the input is opened (its blocks and its sample store) fail with
 ENOMEM; there the count is taken over all maps, from the clean run. brk is never failed: the
 kernel's brk does not fail that way, and the C library takes the -1 for an address.
 
