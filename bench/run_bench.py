@@ -3,7 +3,7 @@
 
 Run by `cmake --workflow --preset bench`, which builds everything it needs and calls this script
 with the paths of the built programs. It
-  1. writes HRM files with hrm_files.py under the build tree, once: a one-hour ride (3,600
+  1. writes HRM files with runner_files.py under the build tree, once: a one-hour ride (3,600
      samples at one a second), a day-long recording (86,400 samples), a season of 200 one-hour
      rides, and 1,000,000 and 10,000,000 samples for the scale check;
   2. checks that hrsmooth's output is byte for byte that of the plain stdio way on each;
@@ -33,7 +33,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import hrm_files  # noqa: E402
+import runner_files  # noqa: E402
 
 GENERATOR_VERSION = 2
 SEASON_FILES = 200
@@ -66,9 +66,9 @@ def test_files(data_dir):
     v = GENERATOR_VERSION
     wrote = False
     ride = os.path.join(data_dir, "ride_v%d.hrm" % v)
-    wrote |= made(ride, lambda p: hrm_files.write_ride(p, 0), "the one-hour ride")
+    wrote |= made(ride, lambda p: runner_files.write_ride(p, 0), "the one-hour ride")
     day = os.path.join(data_dir, "day_v%d.hrm" % v)
-    wrote |= made(day, lambda p: hrm_files.write_day(p, 0), "the day-long recording")
+    wrote |= made(day, lambda p: runner_files.write_day(p, 0), "the day-long recording")
     season = os.path.join(data_dir, "season_v%d" % v)
     if not os.path.isdir(season):
         print("  writing the season's %d rides" % SEASON_FILES, flush=True)
@@ -76,13 +76,13 @@ def test_files(data_dir):
         shutil.rmtree(tmp, ignore_errors=True)
         os.makedirs(tmp)
         for i in range(1, SEASON_FILES + 1):
-            hrm_files.write_ride(os.path.join(tmp, "ride_%03d.hrm" % i), i)
+            runner_files.write_ride(os.path.join(tmp, "ride_%03d.hrm" % i), i)
         os.replace(tmp, season)
         wrote = True
     scale = {}
     for count in SCALE_SIZES:
         scale[count] = os.path.join(data_dir, "samples_%d_v%d.hrm" % (count, v))
-        wrote |= made(scale[count], lambda p, c=count: hrm_files.write_samples(p, c),
+        wrote |= made(scale[count], lambda p, c=count: runner_files.write_samples(p, c),
                       "%s samples" % format(count, ","))
     if wrote:
         os.sync()  # not to be written back while the programs are timed
@@ -272,8 +272,8 @@ def count_instructions(args, path, out_dir):
 def instructions(args, ride, day, scale, out_dir):
     """Instructions of hrsmooth 3 on the ride, the day and 1,000,000 samples."""
     counts = {}
-    for label, path, count in (("one-hour ride", ride, hrm_files.RIDE_SAMPLES),
-                               ("day-long recording", day, hrm_files.DAY_SAMPLES),
+    for label, path, count in (("one-hour ride", ride, runner_files.RIDE_SAMPLES),
+                               ("day-long recording", day, runner_files.DAY_SAMPLES),
                                ("1,000,000 samples", scale[1_000_000], 1_000_000)):
         counted = count_instructions(args, path, out_dir)
         if counted is None:

@@ -8,9 +8,9 @@ and a beat or two of noise, as whole numbers from 50 to 195. Lines end in CR LF,
 monitor software writes them.
 
 Usage:
-  hrm_files.py ride SEED OUT        a one-hour ride, 3,600 samples at one a second
-  hrm_files.py day SEED OUT         a day-long recording, 86,400 samples
-  hrm_files.py samples COUNT OUT    COUNT samples: days after one another, cut to COUNT
+  runner_files.py ride SEED OUT      a one-hour ride, 3,600 samples at one a second
+  runner_files.py day SEED OUT       a day-long recording, 86,400 samples
+  runner_files.py samples COUNT OUT  COUNT samples: days after one another, cut to COUNT
 """
 import math
 import os
@@ -69,7 +69,8 @@ def follow(targets, rng, start, lag):
 
 
 def ride_targets(rng, seconds):
-    """A ride: 10 minutes' warm-up, a steady effort with climbs or intervals, 6 minutes' cool-down."""
+    """A ride: 10 minutes' warm-up, a steady effort with climbs or intervals, 6 minutes'
+    cool-down."""
     warm, cool = 600, 360
     steady = rng.uniform(138, 155)
     targets = []
