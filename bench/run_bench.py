@@ -342,7 +342,7 @@ def pair_table(lines, rows, target_text):
     lines.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|")
     for r in rows:
         met = r["limit"] is None or r["wall_ratio"] <= r["limit"]
-        lines.append("| %s | %d | %s | %s | %.2f | %s | %s | %.2f | %.1f | %s | %s |" % (
+        lines.append("| %s | %d | %s | %s | %.3f | %s | %s | %.3f | %.1f | %s | %s |" % (
             r["what"], r["rounds"], ms(r["hrsmooth_wall"]), ms(r["cp_wall"]), r["wall_ratio"],
             ms(r["hrsmooth_cpu"]), ms(r["cp_cpu"]), r["cpu_ratio"], r["hrsmooth_peak"] / MIB,
             target_text % r["limit"] if r["limit"] is not None else "",
@@ -366,7 +366,7 @@ def report(args, runners, season_line, scale, counts, starts, loads):
                  "with cp.\n" % (SEASON_FILES, season_line))
     pair_table(lines, runners, "at most %.2fx cp")
     for r in runners:
-        targets.append("- %s: hrsmooth at most %.2f times cp (wall): %.2f, %s" % (
+        targets.append("- %s: hrsmooth at most %.2f times cp (wall): %.3f, %s" % (
             r["what"], r["limit"], r["wall_ratio"], verdict(r["wall_ratio"] <= r["limit"])))
 
     small, big = scale[SCALE_SIZES[0]], scale[SCALE_SIZES[-1]]
@@ -378,7 +378,7 @@ def report(args, runners, season_line, scale, counts, starts, loads):
     growth = big["hrsmooth_peak"] - small["hrsmooth_peak"]
     growth_limit = extra * STORE_BYTES_PER_SAMPLE + MIB
     scale_lines = [
-        "- 10,000,000 samples: hrsmooth within %.1f times cp (wall): %.2f, %s" % (
+        "- 10,000,000 samples: hrsmooth within %.1f times cp (wall): %.3f, %s" % (
             SCALE_LIMIT, big["wall_ratio"], verdict(big["wall_ratio"] <= SCALE_LIMIT)),
         "- 10,000,000 samples: hrsmooth's peak memory under %d MiB: %.1f MiB, %s" % (
             SCALE_PEAK_LIMIT // MIB, big["hrsmooth_peak"] / MIB,
