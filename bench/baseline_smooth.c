@@ -4,8 +4,9 @@
  *
  * It follows the same header rules and the same order of terms as hrsmooth, so on the
  * well-formed files the benchmark generates both outputs are byte for byte the same. Linux has
- * no text mode, so every line end is written as "\r\n" here. It is not a product: it does not
- * handle CR LF input, Ctrl-Z or lines longer than its buffer the way hrsmooth does. */
+ * no text mode, so every line end is written as "\r\n" here, and a CR LF read is one line end.
+ * It is not a product: it does not handle a lone CR, Ctrl-Z or lines longer than its buffer the
+ * way hrsmooth does. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -22,12 +23,13 @@ static const double weights[8][7] = {
     {0.142, 0.142, 0.142, 0.148, 0.142, 0.142, 0.142},
 };
 
-/* Writes a line read by fgets with its LF as CR LF. */
+/* Writes a line read by fgets with its LF or CR LF as CR LF. */
 static void put_line(const char* line, FILE* out)
 {
     size_t n = strlen(line);
     if (n > 0 && line[n - 1] == '\n') {
-        fwrite(line, 1, n - 1, out);
+        const size_t end = n > 1 && line[n - 2] == '\r' ? n - 2 : n - 1;
+        fwrite(line, 1, end, out);
         fputs("\r\n", out);
     } else {
         fputs(line, out);

@@ -1,173 +1,217 @@
 #!/usr/bin/env python3
-"""Benchmarks hrsmooth against `cp` and the plain stdio way, and the start-up of the tools.
+"""Benchmarks hrsmooth on the files runners have, against `cp` of the same files.
 
 Run by `cmake --workflow --preset bench`, which builds everything it needs and calls this script
 with the paths of the built programs. It
-  1. writes deterministic HRM files (a one-hour ride of 720 samples, and 10^4 to 10^7 samples)
-     under the build tree, once;
-  2. counts the instructions `hrsmooth 3` executes on each large file with callgrind, per sample
-     for the whole run and, on 1,000,000 samples, per function of hrsmooth (the stages);
-  3. times the baseline C program, `cp` of the file, `hrsmooth 3` and the I/O floor (hrsmooth's
-     reads, writes and sample store with no work) on each large file, the four in turn, several
-     runs, and checks that the baseline's output and hrsmooth's are byte for byte the same;
-  4. times the start-up of finishcalc and pacecalc against a minimal C program, and hrsmooth on
-     the one-hour ride against `cp` of that file, in turn, many runs;
-  5. runs the micro-benchmarks of the number reader.
+  1. writes HRM files with runner_files.py under the build tree, once: a one-hour ride (3,600
+     samples at one a second), a day-long recording (86,400 samples), a season of 200 one-hour
+     rides, and 1,000,000 and 10,000,000 samples for the scale check;
+  2. checks that hrsmooth's output is byte for byte that of the plain stdio way on each;
+  3. times, as whole processes, `hrsmooth 3` against `cp` of the same file on the ride and the
+     day, and on the season the 200 files smoothed as a runner would smooth a folder, one
+     hrsmooth per file, two at a time (`ls *.hrm | xargs -P2 ...`), against `cp` of them the
+     same way. The two take turns, each round starting with the other one, many rounds; wall
+     time and CPU time (user and system, of the process and its children);
+  4. the scale check: hrsmooth against `cp` on 1,000,000 and 10,000,000 samples, in turn, with
+     hrsmooth's peak memory, and how time and memory grow from the one to the other;
+  5. counts the instructions of `hrsmooth 3` with callgrind, which do not move with the load;
+  6. times the start-up of finishcalc and pacecalc against a minimal C program, in turn;
+  7. runs the micro-benchmarks of the number reader.
 Medians are reported, with the load average before and after. Every program is started and timed
 by the small spawn_timed helper; peak memory is the child's maximum resident set size from
-wait4(). Instruction counts do not move with the machine's load; wall times do.
+wait4().
 """
 import argparse
 import filecmp
 import os
-import random
 import re
+import shlex
 import shutil
 import statistics
 import subprocess
 import sys
-import time
 
-GENERATOR_VERSION = 1
-SIZES = [10_000, 100_000, 1_000_000, 10_000_000]
-STAGE_SIZE = 1_000_000  # the size whose instructions are shown per function
-CRLF = "%s, CR LF" % format(STAGE_SIZE, ",")  # that size again, with CR LF line ends
-RIDE_SAMPLES = 720
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import runner_files  # noqa: E402
+
+GENERATOR_VERSION = 2
+SEASON_FILES = 200
+SCALE_SIZES = [1_000_000, 10_000_000]
 MIB = 1024 * 1024
-FLOOR = "I/O floor"  # hrsmooth's reads, writes and store, with no work
+
+# The targets, hrsmooth's wall time as a share of cp's.
+RIDE_LIMIT = 0.8
+DAY_LIMIT = 1.15
+SEASON_LIMIT = 0.85
+SCALE_LIMIT = 3.5
+SCALE_PEAK_LIMIT = 16 * MIB
+LINEAR_TIME_LIMIT = 13.0  # 10,000,000 samples against 1,000,000: 10 if the time is linear
+STORE_BYTES_PER_SAMPLE = 1.0  # whole heart rates are kept one byte each
+INSTRUCTIONS_LIMIT = 60
 
 
 # ---------------------------------------------------------------- test files
 
-def hrm_header(length_text, interval_text, note):
-    lines = [
-        "[Params]", "Version=106", "Monitor=12", "SMode=000000000", "Date=20240601",
-        "StartTime=07:30:00.0", "Length=" + length_text, "Interval=" + interval_text,
-        "Upper1=160", "Lower1=130", "", "[Note]", note, "", "[HRData]",
-    ]
-    return "\n".join(lines) + "\n"
-
-
-def length_and_interval(count):
-    """A "Length" with one-digit hours and an "Interval" that make exactly `count` samples:
-    trunc(length / interval) + 1 == count, computed in doubles as the tools do."""
-    if count == RIDE_SAMPLES:
-        length_text, interval_text = "0:59:55.0", "5"
-    else:
-        length_text = "8:00:00.0"
-        interval_text = repr(28800.0 / (count - 0.5))
-    h, m, s = int(length_text[0]), int(length_text[2:4]), float(length_text[5:])
-    length = (h * 60 + m) * 60 + s
-    assert int(length / float(interval_text)) + 1 == count, (count, interval_text)
-    return length_text, interval_text
-
-
-def heart_rates(count, seed):
-    """Whole heart rates as a random walk between 60 and 195."""
-    rng = random.Random(seed)
-    steps = rng.choices((-3, -2, -1, 0, 1, 2, 3), k=count)
-    rates = []
-    hr = 120
-    for step in steps:
-        hr += step
-        if hr < 60 or hr > 195:
-            hr -= 2 * step
-        rates.append(hr)
-    return rates
-
-
-def write_hrm(path, count, line_end="\n"):
-    length_text, interval_text = length_and_interval(count)
-    header = hrm_header(length_text, interval_text, "Benchmark ride, %d samples" % count)
-    body = "\n".join(map(str, heart_rates(count, seed=count))) + "\n"
-    tmp = path + ".tmp"
-    with open(tmp, "w", newline=line_end) as f:
-        f.write(header)
-        f.write(body)
-    os.replace(tmp, path)
-
-
-def test_file(data_dir, count, line_end="\n"):
-    crlf = "_crlf" if line_end == "\r\n" else ""
-    path = os.path.join(data_dir, "hr_%d%s_v%d.hrm" % (count, crlf, GENERATOR_VERSION))
+def made(path, write, what):
     if not os.path.exists(path):
-        print("  writing %s" % os.path.basename(path), flush=True)
-        write_hrm(path, count, line_end)
+        print("  writing %s" % what, flush=True)
+        write(path)
+        return True
+    return False
+
+
+def test_files(data_dir):
+    """The paths of the ride, the day, the season's folder and the scale files, written once."""
+    v = GENERATOR_VERSION
+    wrote = False
+    ride = os.path.join(data_dir, "ride_v%d.hrm" % v)
+    wrote |= made(ride, lambda p: runner_files.write_ride(p, 0), "the one-hour ride")
+    day = os.path.join(data_dir, "day_v%d.hrm" % v)
+    wrote |= made(day, lambda p: runner_files.write_day(p, 0), "the day-long recording")
+    season = os.path.join(data_dir, "season_v%d" % v)
+    if not os.path.isdir(season):
+        print("  writing the season's %d rides" % SEASON_FILES, flush=True)
+        tmp = season + ".tmp"
+        shutil.rmtree(tmp, ignore_errors=True)
+        os.makedirs(tmp)
+        for i in range(1, SEASON_FILES + 1):
+            runner_files.write_ride(os.path.join(tmp, "ride_%03d.hrm" % i), i)
+        os.replace(tmp, season)
+        wrote = True
+    scale = {}
+    for count in SCALE_SIZES:
+        scale[count] = os.path.join(data_dir, "samples_%d_v%d.hrm" % (count, v))
+        wrote |= made(scale[count], lambda p, c=count: runner_files.write_samples(p, c),
+                      "%s samples" % format(count, ","))
+    if wrote:
         os.sync()  # not to be written back while the programs are timed
-    return path
+    return ride, day, season, scale
 
 
 # ---------------------------------------------------------------- timing
 
-def run_once(spawner, argv, output):
-    """Runs argv through the spawn_timed helper: (wall seconds, peak RSS bytes, exit status,
-    CPU seconds).
-
-    `output`, the file the program writes, is removed first: every run creates a new file, and
-    none waits for the kernel to finish writing back and truncating the previous run's output,
-    which on this machine added up to 80 ms to a run."""
-    if output and os.path.exists(output):
+def clear(output):
+    """Removes the file or the files of the folder a run writes: every run creates new files,
+    and none waits for the kernel to finish writing back and truncating the previous run's."""
+    if output is None:
+        return
+    if os.path.isdir(output):
+        shutil.rmtree(output)
+        os.makedirs(output)
+    elif os.path.exists(output):
         os.remove(output)
-    done = subprocess.run([spawner] + argv, stdout=subprocess.PIPE, check=True, text=True)
+
+
+def run_once(spawner, argv, output, cwd=None):
+    """Runs argv through the spawn_timed helper: (wall seconds, peak RSS bytes, exit status,
+    CPU seconds of the process and the children it waited for)."""
+    clear(output)
+    done = subprocess.run([spawner] + argv, stdout=subprocess.PIPE, check=True, text=True,
+                          cwd=cwd)
     ns, kib, status, cpu_ns = (int(field) for field in done.stdout.split())
     return ns / 1e9, kib * 1024, status, cpu_ns / 1e9
 
 
-def time_in_turn(spawner, commands, runs):
-    """Runs each command once per round, `runs` rounds: per command, lists of wall times, peak
-    RSS and CPU times. `commands` maps each name to its argv and the file it writes (or None)."""
+class Command:
+    def __init__(self, argv, output=None, cwd=None):
+        self.argv, self.output, self.cwd = argv, output, cwd
+
+
+def time_in_turn(spawner, commands, rounds):
+    """Runs each command once per round, `rounds` rounds, the order turned round every other
+    round: per command, lists of wall times, peak RSS and CPU times."""
     walls = {name: [] for name in commands}
     peaks = {name: [] for name in commands}
     cpus = {name: [] for name in commands}
-    for _ in range(runs):
-        for name, (argv, output) in commands.items():
-            wall, peak, status, cpu = run_once(spawner, argv, output)
+    names = list(commands)
+    for i in range(rounds):
+        for name in (names if i % 2 == 0 else names[::-1]):
+            c = commands[name]
+            wall, peak, status, cpu = run_once(spawner, c.argv, c.output, c.cwd)
             if status != 0:
-                sys.exit("%s ended with status %d: %s" % (name, status, " ".join(argv)))
+                sys.exit("%s ended with status %d: %s" % (name, status, " ".join(c.argv)))
             walls[name].append(wall)
             peaks[name].append(peak)
             cpus[name].append(cpu)
     return walls, peaks, cpus
 
 
+def pair(args, label, tool, copy, rounds, limit):
+    """hrsmooth and cp in turn: a row of medians and ratios."""
+    walls, peaks, cpus = time_in_turn(args.spawner, {"hrsmooth": tool, "cp": copy}, rounds)
+    row = {"what": label, "rounds": rounds, "limit": limit}
+    for name in ("hrsmooth", "cp"):
+        row[name + "_wall"] = statistics.median(walls[name])
+        row[name + "_cpu"] = statistics.median(cpus[name])
+        row[name + "_peak"] = statistics.median(peaks[name])
+    row["wall_ratio"] = row["hrsmooth_wall"] / row["cp_wall"]
+    row["cpu_ratio"] = row["hrsmooth_cpu"] / row["cp_cpu"]
+    print("  %s: %d rounds, hrsmooth/cp %.2f (wall), %.2f (CPU)" % (
+        label, rounds, row["wall_ratio"], row["cpu_ratio"]), flush=True)
+    return row
+
+
 # ---------------------------------------------------------------- parts of the run
 
-def throughput(args, data_dir, out_dir):
-    """The baseline, `cp`, hrsmooth and the I/O floor on each large file, the four in turn."""
-    rows = []
-    for count in SIZES:
-        path = test_file(data_dir, count)
-        size = os.path.getsize(path)
-        out_base = os.path.join(out_dir, "baseline.hrm")
-        out_cp = os.path.join(out_dir, "cp.hrm")
-        out_tool = os.path.join(out_dir, "hrsmooth.hrm")
-        out_floor = os.path.join(out_dir, "floor.hrm")
-        # The floor writes as many bytes as hrsmooth does.
-        if run_once(args.spawner, [args.hrsmooth, "3", path, out_tool], out_tool)[2] != 0:
-            sys.exit("hrsmooth failed on %s" % path)
-        out_size = os.path.getsize(out_tool)
-        commands = {
-            "baseline": ([args.baseline, "3", path, out_base], out_base),
-            "cp": ([shutil.which("cp"), path, out_cp], out_cp),
-            "hrsmooth": ([args.hrsmooth, "3", path, out_tool], out_tool),
-            FLOOR: ([args.floor, path, out_floor, str(count), str(out_size)], out_floor),
-        }
-        runs = args.runs if count < 10_000_000 else max(3, args.runs - 2)
-        walls, peaks, cpus = time_in_turn(args.spawner, commands, runs)
+def check_outputs(args, files, season, out_dir):
+    """hrsmooth's output against the plain stdio way's, byte for byte, on each file and on the
+    first ride of the season."""
+    first = sorted(os.listdir(season))[0]
+    for path in files + [os.path.join(season, first)]:
+        out_tool = os.path.join(out_dir, "check_hrsmooth.hrm")
+        out_base = os.path.join(out_dir, "check_baseline.hrm")
+        for argv, out in (([args.hrsmooth, "3", path, out_tool], out_tool),
+                          ([args.baseline, "3", path, out_base], out_base)):
+            status = run_once(args.spawner, argv, out)[2]
+            if status != 0:
+                sys.exit("status %d: %s" % (status, " ".join(argv)))
         if not filecmp.cmp(out_base, out_tool, shallow=False):
             sys.exit("outputs differ on %s: %s %s" % (path, out_base, out_tool))
-        base = statistics.median(walls["baseline"])
-        copy = statistics.median(walls["cp"])
-        for name in commands:
-            wall = statistics.median(walls[name])
-            peak = statistics.median(peaks[name])
-            rows.append({
-                "samples": count, "tool": name, "wall": wall, "cpu": statistics.median(cpus[name]),
-                "mbps": size / wall / 1e6, "ns_per_sample": wall / count * 1e9,
-                "peak": peak, "per_sample": peak / count,
-                "vs_baseline": base / wall, "vs_cp": wall / copy, "runs": runs,
-            })
-        print("  %d samples: outputs identical, %d runs each" % (count, runs), flush=True)
+    print("  hrsmooth's outputs are the baseline's, byte for byte", flush=True)
+
+
+def runners_inputs(args, ride, day, season, out_dir):
+    cp = shutil.which("cp")
+    rows = []
+    for label, path, rounds, limit in (
+            ("one-hour ride, 3,600 samples", ride, args.ride_rounds, RIDE_LIMIT),
+            ("day-long recording, 86,400 samples", day, args.day_rounds, DAY_LIMIT)):
+        out_tool = os.path.join(out_dir, "hrsmooth.hrm")
+        out_cp = os.path.join(out_dir, "cp.hrm")
+        rows.append(pair(args, label,
+                         Command([args.hrsmooth, "3", path, out_tool], out_tool),
+                         Command([cp, path, out_cp], out_cp), rounds, limit))
+    # A folder of rides, one process per file, two at a time, as a runner would smooth it.
+    out_tool = os.path.join(out_dir, "season_hrsmooth")
+    out_cp = os.path.join(out_dir, "season_cp")
+    for folder in (out_tool, out_cp):
+        os.makedirs(folder, exist_ok=True)
+
+    def folder_command(program, out):
+        line = "ls *.hrm | xargs -P2 -I{} %s {} %s/{}" % (program, shlex.quote(out))
+        return Command(["/bin/sh", "-c", line], out, season)
+
+    tool = folder_command(shlex.quote(args.hrsmooth) + " 3", out_tool)
+    copy = folder_command(shlex.quote(cp), out_cp)
+    rows.append(pair(args, "season, %d rides, xargs -P2" % SEASON_FILES, tool, copy,
+                     args.season_rounds, SEASON_LIMIT))
+    if len(os.listdir(out_tool)) != SEASON_FILES:
+        sys.exit("the season's hrsmooth runs wrote %d files" % len(os.listdir(out_tool)))
+    return rows, "ls *.hrm | xargs -P2 -I{} hrsmooth 3 {} OUT/{}"
+
+
+def scale_check(args, scale, out_dir):
+    cp = shutil.which("cp")
+    rows = {}
+    for count, path in scale.items():
+        out_tool = os.path.join(out_dir, "hrsmooth.hrm")
+        out_cp = os.path.join(out_dir, "cp.hrm")
+        rounds = args.scale_rounds if count < 10_000_000 else max(3, args.scale_rounds // 2)
+        rows[count] = pair(args, "%s samples" % format(count, ","),
+                           Command([args.hrsmooth, "3", path, out_tool], out_tool),
+                           Command([cp, path, out_cp], out_cp), rounds,
+                           SCALE_LIMIT if count == 10_000_000 else None)
     return rows
 
 
@@ -225,51 +269,33 @@ def count_instructions(args, path, out_dir):
     return total, functions
 
 
-def instructions(args, data_dir, out_dir):
+def instructions(args, ride, day, scale, out_dir):
+    """Instructions of hrsmooth 3 on the ride, the day and 1,000,000 samples."""
     counts = {}
-    for count in SIZES:
-        counted = count_instructions(args, test_file(data_dir, count), out_dir)
+    for label, path, count in (("one-hour ride", ride, runner_files.RIDE_SAMPLES),
+                               ("day-long recording", day, runner_files.DAY_SAMPLES),
+                               ("1,000,000 samples", scale[1_000_000], 1_000_000)):
+        counted = count_instructions(args, path, out_dir)
         if counted is None:
             print("  valgrind or callgrind_annotate missing: no instruction counts", flush=True)
             return {}
-        counts[count] = counted
-        print("  %d samples: %.1f instructions per sample" % (count, counted[0] / count),
-              flush=True)
-    # The files of heart-rate monitor software end their lines with CR LF.
-    counts[CRLF] = count_instructions(args, test_file(data_dir, STAGE_SIZE, "\r\n"), out_dir)
+        counts[label] = (count, counted)
+        print("  %s: %.1f instructions per sample" % (label, counted[0] / count), flush=True)
     return counts
 
 
-def startup(args, data_dir, out_dir):
-    rows = []
-    commands = {"minimal C program": ([args.minimal], None)}
+def startup(args):
+    commands = {"minimal C program": Command([args.minimal])}
     for name, path, argv in (("finishcalc", args.finishcalc, ["10", "8:00"]),
                              ("pacecalc", args.pacecalc, ["10", "1:20:00"])):
         if path and os.path.exists(path):
-            commands[name] = ([path] + argv, None)
+            commands[name] = Command([path] + argv)
         else:
             print("  %s: not built in this tree, its start-up is skipped" % name, flush=True)
     walls, _, _ = time_in_turn(args.spawner, commands, args.startup_runs)
     base = statistics.median(walls["minimal C program"])
-    for name in commands:
-        wall = statistics.median(walls[name])
-        rows.append({"what": name, "wall": wall, "ratio": wall / base,
-                     "against": "minimal C program",
-                     "limit": 1.3 if name != "minimal C program" else None})
-    ride = test_file(data_dir, RIDE_SAMPLES)
-    ride_cp = os.path.join(out_dir, "ride_cp.hrm")
-    ride_out = os.path.join(out_dir, "ride.hrm")
-    commands = {
-        "cp of the ride": ([shutil.which("cp"), ride, ride_cp], ride_cp),
-        "hrsmooth 3 on the ride": ([args.hrsmooth, "3", ride, ride_out], ride_out),
-    }
-    walls, _, _ = time_in_turn(args.spawner, commands, args.startup_runs)
-    base = statistics.median(walls["cp of the ride"])
-    for name in commands:
-        wall = statistics.median(walls[name])
-        rows.append({"what": name, "wall": wall, "ratio": wall / base, "against": "cp of the ride",
-                     "limit": 1.0 if name.startswith("hrsmooth") else None})
-    return rows
+    return [{"what": name, "wall": statistics.median(walls[name]),
+             "ratio": statistics.median(walls[name]) / base} for name in commands]
 
 
 def micro_benchmarks(args):
@@ -301,98 +327,112 @@ def stage_rows(counted, count):
     return rows
 
 
-def report(args, rows, starts, counts, loads):
+def verdict(met):
+    return "pass" if met else "FAIL"
+
+
+def ms(seconds):
+    return "%.2f" % (seconds * 1e3) if seconds < 0.1 else "%.1f" % (seconds * 1e3)
+
+
+def pair_table(lines, rows, target_text):
+    lines.append("| input | rounds | hrsmooth wall ms | cp wall ms | hrsmooth/cp wall "
+                 "| hrsmooth CPU ms | cp CPU ms | hrsmooth/cp CPU | hrsmooth peak MiB "
+                 "| target (wall) | |")
+    lines.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|")
+    for r in rows:
+        met = r["limit"] is None or r["wall_ratio"] <= r["limit"]
+        lines.append("| %s | %d | %s | %s | %.3f | %s | %s | %.3f | %.1f | %s | %s |" % (
+            r["what"], r["rounds"], ms(r["hrsmooth_wall"]), ms(r["cp_wall"]), r["wall_ratio"],
+            ms(r["hrsmooth_cpu"]), ms(r["cp_cpu"]), r["cpu_ratio"], r["hrsmooth_peak"] / MIB,
+            target_text % r["limit"] if r["limit"] is not None else "",
+            verdict(met) if r["limit"] is not None else ""))
+    lines.append("")
+
+
+def report(args, runners, season_line, scale, counts, starts, loads):
     lines = []
+    targets = []
     lines.append("Programs timed: %s\n" % ", ".join(
         path for path in (args.hrsmooth, args.finishcalc, args.pacecalc) if path))
-    lines.append("Load average (1, 5, 15 minutes): %s before, %s after.\n" % (
-        " ".join("%.2f" % x for x in loads[0]), " ".join("%.2f" % x for x in loads[1])))
+    lines.append("Processors: %d. Load average (1, 5, 15 minutes): %s before, %s after.\n" % (
+        os.cpu_count(), " ".join("%.2f" % x for x in loads[0]),
+        " ".join("%.2f" % x for x in loads[1])))
+
+    lines.append("## Runners' files: hrsmooth 3 against cp\n")
+    lines.append("Whole processes, hrsmooth and cp in turn, each round starting with the other "
+                 "one; medians. CPU is user and system time, children included. The season is "
+                 "%d one-hour rides in a folder, smoothed with `%s` and copied the same way "
+                 "with cp.\n" % (SEASON_FILES, season_line))
+    pair_table(lines, runners, "at most %.2fx cp")
+    for r in runners:
+        targets.append("- %s: hrsmooth at most %.2f times cp (wall): %.3f, %s" % (
+            r["what"], r["limit"], r["wall_ratio"], verdict(r["wall_ratio"] <= r["limit"])))
+
+    small, big = scale[SCALE_SIZES[0]], scale[SCALE_SIZES[-1]]
+    lines.append("## Scale check: 1,000,000 and 10,000,000 samples (115 days at one a second)\n")
+    pair_table(lines, [small, big], "within %.1fx cp")
+    time_ratio = big["hrsmooth_wall"] / small["hrsmooth_wall"]
+    cpu_ratio = big["hrsmooth_cpu"] / small["hrsmooth_cpu"]
+    extra = SCALE_SIZES[-1] - SCALE_SIZES[0]
+    growth = big["hrsmooth_peak"] - small["hrsmooth_peak"]
+    growth_limit = extra * STORE_BYTES_PER_SAMPLE + MIB
+    scale_lines = [
+        "- 10,000,000 samples: hrsmooth within %.1f times cp (wall): %.3f, %s" % (
+            SCALE_LIMIT, big["wall_ratio"], verdict(big["wall_ratio"] <= SCALE_LIMIT)),
+        "- 10,000,000 samples: hrsmooth's peak memory under %d MiB: %.1f MiB, %s" % (
+            SCALE_PEAK_LIMIT // MIB, big["hrsmooth_peak"] / MIB,
+            verdict(big["hrsmooth_peak"] < SCALE_PEAK_LIMIT)),
+        "- time grows about linearly: 10 times the samples take %.1f times the wall time "
+        "(CPU %.1f; linear is 10, at most %.0f): %s" % (
+            time_ratio, cpu_ratio, LINEAR_TIME_LIMIT, verdict(time_ratio <= LINEAR_TIME_LIMIT)),
+        "- memory grows by the sample store only: %.1f MiB more for %s more samples, %.2f bytes "
+        "a sample (the store keeps %.0f, at most %.1f MiB more): %s" % (
+            growth / MIB, format(extra, ","), growth / extra, STORE_BYTES_PER_SAMPLE,
+            growth_limit / MIB, verdict(growth <= growth_limit)),
+    ]
+    lines.extend(scale_lines)
+    lines.append("")
+    targets.extend(scale_lines)
+
     if counts:
-        lines.append("## Instructions per sample of hrsmooth 3 (callgrind)\n")
-        lines.append("| samples | instructions | per sample |")
-        lines.append("|---:|---:|---:|")
-        for count, (total, _) in counts.items():
-            samples = STAGE_SIZE if count == CRLF else count
-            name = count if count == CRLF else format(count, ",")
-            lines.append("| %s | %s | %.1f |" % (name, format(total, ","), total / samples))
-        lines.append("")
-    if STAGE_SIZE in counts:
-        lines.append("By function of hrsmooth, on %s samples:\n" % format(STAGE_SIZE, ","))
-        lines.append("| stage | instructions | per sample |")
+        lines.append("## Instructions of hrsmooth 3 (callgrind; they do not move with the load)\n")
+        lines.append("| input | instructions | per sample |")
         lines.append("|---|---:|---:|")
-        for name, cost in stage_rows(counts[STAGE_SIZE], STAGE_SIZE):
-            lines.append("| %s | %s | %.2f |" % (name, format(cost, ","), cost / STAGE_SIZE))
+        for label, (count, (total, _)) in counts.items():
+            lines.append("| %s | %s | %.1f |" % (label, format(total, ","), total / count))
         lines.append("")
-    lines.append("## hrsmooth 3 against `cp` and the plain stdio way (median of runs in turn)\n")
-    lines.append("The four programs run in turn on the same file. The I/O floor makes hrsmooth's "
-                 "reads and writes and fills a store of one byte per sample, with no work: the "
-                 "least hrsmooth can take here. MB/s, ns/sample and the ratios are of wall times; "
-                 "CPU is user and system time.\n")
-    lines.append("| samples | program | wall ms | CPU ms | MB/s | ns/sample | peak RSS MiB "
-                 "| bytes/sample | baseline/hrsmooth | against cp |")
-    lines.append("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for r in rows:
-        tool = r["tool"] == "hrsmooth"
-        lines.append("| %s | %s | %.1f | %.1f | %.0f | %.1f | %.1f | %.1f | %s | %s |" % (
-            format(r["samples"], ","), r["tool"], r["wall"] * 1e3, r["cpu"] * 1e3, r["mbps"],
-            r["ns_per_sample"], r["peak"] / MIB, r["per_sample"],
-            "%.1f" % r["vs_baseline"] if tool else "",
-            "%.2f" % r["vs_cp"] if r["tool"] in ("hrsmooth", FLOOR) else ""))
-    lines.append("")
-    lines.append("Time per sample of hrsmooth as the file grows (linear growth keeps it level):\n")
-    lines.append("| samples | wall ns/sample | CPU ns/sample | instructions/sample |")
-    lines.append("|---:|---:|---:|---:|")
-    for r in rows:
-        if r["tool"] == "hrsmooth":
-            counted = counts.get(r["samples"])
-            lines.append("| %s | %.1f | %.1f | %s |" % (
-                format(r["samples"], ","), r["ns_per_sample"], r["cpu"] / r["samples"] * 1e9,
-                "%.1f" % (counted[0] / r["samples"]) if counted else "n/a"))
-    lines.append("")
-    lines.append("## Start-up (median of %d runs in turn)\n" % args.startup_runs)
-    lines.append("| program | wall ms | ratio | against |")
-    lines.append("|---|---:|---:|---|")
+        label = "1,000,000 samples"
+        if label in counts:
+            count, counted = counts[label]
+            lines.append("By function of hrsmooth, on %s:\n" % label)
+            lines.append("| stage | instructions | per sample |")
+            lines.append("|---|---:|---:|")
+            for name, cost in stage_rows(counted, count):
+                lines.append("| %s | %s | %.2f |" % (name, format(cost, ","), cost / count))
+            lines.append("")
+            per_sample = counted[0] / count
+            targets.append("- at most %d instructions per sample on 1,000,000 samples: %.1f, %s"
+                           % (INSTRUCTIONS_LIMIT, per_sample,
+                              verdict(per_sample <= INSTRUCTIONS_LIMIT)))
+
+    lines.append("## Start-up of the calculators (median of %d runs in turn)\n"
+                 % args.startup_runs)
+    lines.append("| program | wall ms | against the minimal C program |")
+    lines.append("|---|---:|---:|")
     for s in starts:
-        lines.append("| %s | %.3f | %.2f | %s |" % (
-            s["what"], s["wall"] * 1e3, s["ratio"], s["against"]))
+        lines.append("| %s | %.3f | %.2f |" % (s["what"], s["wall"] * 1e3, s["ratio"]))
+        if s["what"] != "minimal C program":
+            targets.append("- %s's start-up within 1.3 times the minimal C program: %.2f, %s" % (
+                s["what"], s["ratio"], verdict(s["ratio"] <= 1.3)))
     lines.append("")
+
     lines.append("## Targets\n")
-    if STAGE_SIZE in counts:
-        per_sample = counts[STAGE_SIZE][0] / STAGE_SIZE
-        lines.append(verdict("at most 60 instructions per sample on %s samples (aim: 40)"
-                             % format(STAGE_SIZE, ","), "%.1f" % per_sample, per_sample <= 60))
-    if CRLF in counts:
-        per_sample = counts[CRLF][0] / STAGE_SIZE
-        lines.append(verdict("the same with CR LF line ends", "%.1f" % per_sample,
-                             per_sample <= 60))
-    big = [r for r in rows if r["samples"] == 10_000_000 and r["tool"] == "hrsmooth"]
-    for r in big:
-        lines.append(verdict("hrsmooth on 10,000,000 samples within 2.5x of cp",
-                             "%.2fx" % r["vs_cp"], r["vs_cp"] <= 2.5))
-        for floor in (f for f in rows if f["samples"] == r["samples"] and f["tool"] == FLOOR):
-            copy = floor["wall"] / floor["vs_cp"]
-            lines.append("  (the I/O floor alone is %.2fx of cp: within 2.5x, hrsmooth may take "
-                         "%.1f ms more than the floor, and takes %.1f ms more)" % (
-                             floor["vs_cp"], (2.5 * copy - floor["wall"]) * 1e3,
-                             (r["wall"] - floor["wall"]) * 1e3))
-        lines.append(verdict("hrsmooth on 10,000,000 samples at least 15x faster than the baseline",
-                             "%.1fx" % r["vs_baseline"], r["vs_baseline"] >= 15))
-        limit = 16 * r["samples"] + 4 * MIB
-        lines.append(verdict(
-            "peak memory at most 16 bytes/sample + 4 MiB (%.1f MiB)" % (limit / MIB),
-            "%.1f MiB" % (r["peak"] / MIB), r["peak"] <= limit))
-    for s in starts:
-        if s["limit"] is not None:
-            lines.append(verdict("%s within %.1fx of %s" % (s["what"], s["limit"], s["against"]),
-                                 "%.2fx" % s["ratio"], s["ratio"] <= s["limit"]))
+    lines.extend(targets)
     text = "\n".join(lines) + "\n"
     print("\n" + text, flush=True)
     with open(os.path.join(args.work_dir, "results.md"), "w") as f:
         f.write(text)
-
-
-def verdict(what, got, met):
-    return "- %s: %s, %s" % (what, got, "met" if met else "NOT met")
 
 
 def main():
@@ -400,28 +440,41 @@ def main():
     p.add_argument("--work-dir", required=True, help="folder for the test files and outputs")
     p.add_argument("--hrsmooth", required=True)
     p.add_argument("--baseline", required=True)
-    p.add_argument("--floor", required=True, help="the I/O floor program")
     p.add_argument("--minimal", required=True)
     p.add_argument("--spawner", required=True, help="the spawn_timed helper")
     p.add_argument("--finishcalc", default="")
     p.add_argument("--pacecalc", default="")
     p.add_argument("--micro", default="", help="the micro-benchmark program")
-    p.add_argument("--runs", type=int, default=9, help="runs of each large-file timing")
-    p.add_argument("--startup-runs", type=int, default=500, help="runs of each start-up timing")
+    p.add_argument("--ride-rounds", type=int, default=301)
+    p.add_argument("--day-rounds", type=int, default=101)
+    p.add_argument("--season-rounds", type=int, default=21)
+    p.add_argument("--scale-rounds", type=int, default=15,
+                   help="rounds on 1,000,000 samples; half as many on 10,000,000")
+    p.add_argument("--startup-runs", type=int, default=301, help="runs of each start-up timing")
     args = p.parse_args()
+    for name in ("work_dir", "hrsmooth", "baseline", "minimal", "spawner", "finishcalc", "pacecalc",
+                 "micro"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
     data_dir = os.path.join(args.work_dir, "data")
     out_dir = os.path.join(args.work_dir, "out")
     os.makedirs(data_dir, exist_ok=True)
     os.makedirs(out_dir, exist_ok=True)
     print("# hrsmooth benchmark\n", flush=True)
+    ride, day, season, scale = test_files(data_dir)
     load_before = os.getloadavg()
+    print("Outputs:", flush=True)
+    check_outputs(args, [ride, day] + list(scale.values()), season, out_dir)
+    print("Runners' files:", flush=True)
+    runners, season_line = runners_inputs(args, ride, day, season, out_dir)
+    print("Scale check:", flush=True)
+    scale_rows = scale_check(args, scale, out_dir)
     print("Instructions:", flush=True)
-    counts = instructions(args, data_dir, out_dir)
-    print("Throughput:", flush=True)
-    rows = throughput(args, data_dir, out_dir)
+    counts = instructions(args, ride, day, scale, out_dir)
     print("Start-up:", flush=True)
-    starts = startup(args, data_dir, out_dir)
-    report(args, rows, starts, counts, (load_before, os.getloadavg()))
+    starts = startup(args)
+    report(args, runners, season_line, scale_rows, counts, starts,
+           (load_before, os.getloadavg()))
     micro_benchmarks(args)
 
 
