@@ -1,5 +1,6 @@
 #include "sample_lines.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -50,6 +51,33 @@ char* put_whole_number(double whole, char* to)
 #endif
 }
 
+// The table's whole numbers of `values` into `wholes`, when every one of them has a line there;
+// false otherwise.
+bool table_wholes_of(const double* values, std::size_t n, std::int32_t* wholes)
+{
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!in_table(values[k]))
+            return false;
+        wholes[k] = table_whole(values[k]);
+    }
+    return true;
+}
+
+// The lines of any values, each put together on its own.
+void write_any_lines(FileOutput& out, const double* values, std::size_t count)
+{
+    std::size_t i = 0;
+    while (i < count) {
+        const std::span<char> space = output_space(out, sample_line_max);
+        char* to = space.data();
+        // A line of any length fits from every position up to `last`.
+        const char* const last = space.data() + space.size() - sample_line_max;
+        for (; i < count && to <= last; ++i)
+            to = format_sample_line(values[i], to);
+        output_filled(out, static_cast<std::size_t>(to - space.data()));
+    }
+}
+
 }  // namespace
 
 char* format_sample_line(double value, char* to)
@@ -65,27 +93,30 @@ char* format_sample_line(double value, char* to)
     return to;
 }
 
-char* table_sample_line(std::uint32_t whole, char* to)
+void write_table_lines(FileOutput& out, const std::int32_t* wholes, std::size_t n)
 {
-    std::memcpy(to, table_lines[whole].data(), sizeof(TableLine));
-    return to + table_line_sizes[whole];
+    constexpr std::size_t longest = 5;  // three digits and CR LF
+    const std::span<char> space = output_space(out, n * longest + sizeof(TableLine));
+    char* to = space.data();
+#pragma GCC unroll 2
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto whole = static_cast<std::uint32_t>(wholes[k]);
+        std::memcpy(to, table_lines[whole].data(), sizeof(TableLine));
+        to += table_line_sizes[whole];
+    }
+    output_filled(out, static_cast<std::size_t>(to - space.data()));
 }
 
 void write_sample_lines(FileOutput& out, const double* values, std::size_t count, LineWriter writer)
 {
-    std::size_t i = 0;
-    while (i < count) {
-        const std::span<char> space = output_space(out, sample_line_max);
-        char* to = space.data();
-        // A line of any length fits from every position up to `last`.
-        const char* const last = space.data() + space.size() - sample_line_max;
-        for (; i < count && to <= last; ++i) {
-            const double whole = written_whole(values[i]);
-            if (writer == LineWriter::table && whole >= 0.0 && whole < table_whole_limit)
-                to = table_sample_line(static_cast<std::uint32_t>(whole), to);
-            else
-                to = format_sample_line(values[i], to);
-        }
-        output_filled(out, static_cast<std::size_t>(to - space.data()));
+    std::int32_t wholes[table_lines_max];
+    while (count > 0) {
+        const std::size_t n = std::min(count, table_lines_max);
+        if (writer == LineWriter::table && table_wholes_of(values, n, wholes))
+            write_table_lines(out, wholes, n);
+        else
+            write_any_lines(out, values, n);
+        values += n;
+        count -= n;
     }
 }

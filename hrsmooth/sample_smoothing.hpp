@@ -14,7 +14,7 @@
 constexpr std::size_t end_samples = 3;
 
 // The most smoothed values worked out at a time.
-constexpr std::size_t smoothing_stretch = 2048;
+constexpr std::size_t smoothing_stretch = table_lines_max;
 
 // The smoothed values of samples `first` to first + n - 1 into `y`; n is at most
 // smoothing_stretch, and every one of them is at least end_samples places from either end.
@@ -25,6 +25,8 @@ void smooth_stretch(const SampleStore& store, const FilterRow& w, std::size_t fi
 bool smoothed_values_finite(const SampleStore& store, const FilterRow& w);
 
 // Writes one sample line for each smoothed value of the full store. The values are worked out a
-// stretch at a time and written at once, so they need no room of their own.
+// stretch at a time and written at once, so they need no room of their own. With the table
+// writer, whole samples from 0 to 255 kept compact are smoothed straight into the table's whole
+// numbers.
 void write_smoothed_samples(FileOutput& out, const SampleStore& store, const FilterRow& w,
                             LineWriter writer = LineWriter::table);

@@ -1,11 +1,12 @@
 // The sample lines as written to the file: the table of the lines of whole numbers below 1000
-// against format_sample_line, the general writer, and the choice between them, value by value.
+// against format_sample_line, the general writer, and the choice between them, chunk by chunk.
 #include "file_output.hpp"
 #include "sample_lines.hpp"
 #include "temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,16 +34,25 @@ protected:
     TempDir dir;
 };
 
-// Every line of the table is the line the general writer puts together for its number.
-TEST(SampleLinesTable, HoldsTheGeneralWritersLineOfEveryNumber)
+// Every line of the table, one after the other, is the line the general writer puts together for
+// its number.
+TEST_F(SampleLines, TableHoldsTheGeneralWritersLineOfEveryNumber)
 {
-    for (std::uint32_t whole = 0; whole < table_whole_limit; ++whole) {
-        char general[sample_line_max];
-        char table[sample_line_max];
-        const std::string expected(general, format_sample_line(whole, general));
-        ASSERT_EQ(std::string(table, table_sample_line(whole, table)), expected);
-        ASSERT_EQ(expected, std::to_string(whole) + "\r\n");
+    std::vector<std::int32_t> wholes;
+    std::string expected;
+    for (std::int32_t i = 0; i < table_whole_limit; ++i) {
+        wholes.push_back(i);
+        char line[sample_line_max];
+        expected.append(line, format_sample_line(i, line));
     }
+    ASSERT_EQ(expected.substr(0, 12), "0\r\n1\r\n2\r\n3\r\n");
+    const std::string got = written([&wholes](FileOutput& out) {
+        for (std::size_t first = 0; first < wholes.size(); first += table_lines_max) {
+            const std::size_t n = std::min(table_lines_max, wholes.size() - first);
+            write_table_lines(out, wholes.data() + first, n);
+        }
+    });
+    EXPECT_EQ(got, expected);
 }
 
 // trunc(value + 0.5) at the edges of the table, where a value goes through it or through
@@ -89,9 +99,9 @@ TEST_F(SampleLines, TableEdgesWrittenAsTruncOfValuePlusHalf)
     }
 }
 
-// Long runs of values over several output blocks: each value takes its own way, and the lines
-// keep their order.
-TEST_F(SampleLines, EachValueTakesItsOwnWayOverManyBlocks)
+// Long runs of values over several output blocks: each chunk of table_lines_max values takes its
+// own way, and the lines keep their order.
+TEST_F(SampleLines, ChunksChooseTheirWayOverManyBlocks)
 {
     const std::size_t many = 3 * output_block_size / 4;  // lines of 3 to 5 bytes: several blocks
     const struct Case {
@@ -101,6 +111,8 @@ TEST_F(SampleLines, EachValueTakesItsOwnWayOverManyBlocks)
     } cases[] = {
         {"table lines only", many, many},
         {"the first", many, 0},
+        {"the last of a chunk", many, table_lines_max - 1},
+        {"the first of the next chunk", many, table_lines_max},
         {"one in the middle", many, many / 2},
         {"the very last", many, many - 1},
     };
@@ -113,9 +125,11 @@ TEST_F(SampleLines, EachValueTakesItsOwnWayOverManyBlocks)
             values.push_back(v);
             expected += (i == c.odd_at ? std::string("1235") : std::to_string(i % 997)) + "\r\n";
         }
-        EXPECT_TRUE(written([&values](FileOutput& out) {
-                        write_sample_lines(out, values.data(), values.size());
-                    }) == expected);
+        for (const LineWriter writer : {LineWriter::table, LineWriter::general}) {
+            EXPECT_TRUE(written([&values, writer](FileOutput& out) {
+                            write_sample_lines(out, values.data(), values.size(), writer);
+                        }) == expected);
+        }
     }
 }
 
