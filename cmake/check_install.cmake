@@ -1,8 +1,10 @@
 # Installs a build tree into PREFIX and checks the result (run by the install_tree test).
 # Expects BUILD_DIR, CONFIG, PREFIX, PROGRAMS and PAGES (names separated by commas), VERSION,
-# BINDIR, MANDIR, DATADIR, DOCDIR.
+# BINDIR, MANDIR, DATADIR, DOCDIR; EMULATOR (its words separated by commas) starts the programs of
+# a cross build, and is empty otherwise.
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "," ";" PAGES "${PAGES}")
+string(REPLACE "," ";" EMULATOR "${EMULATOR}")
 
 file(REMOVE_RECURSE ${PREFIX})
 set(config_args)
@@ -19,7 +21,7 @@ set(problems)
 foreach(program IN LISTS PROGRAMS)
   set(path ${PREFIX}/${BINDIR}/${program})
   # Started with no arguments, a program prints its usage text; any number means it ran.
-  execute_process(COMMAND ${path} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${EMULATOR} ${path} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(NOT status MATCHES "^[0-9]+$")
     list(APPEND problems "${path} does not run: ${status}")
   endif()

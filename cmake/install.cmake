@@ -39,6 +39,8 @@ if(BUILD_TESTING)
   # Lists travel comma-separated: a semicolon would split the test's command line.
   string(REPLACE ";" "," built_programs "${built_programs}")
   string(REPLACE ";" "," all_pages "${hrmtools_programs}")
+  # A cross build's programs start through the emulator that runs its tests.
+  string(REPLACE ";" "," emulator "${CMAKE_CROSSCOMPILING_EMULATOR}")
   add_test(NAME install_tree
            COMMAND ${CMAKE_COMMAND}
                    -DBUILD_DIR=${PROJECT_BINARY_DIR}
@@ -46,6 +48,7 @@ if(BUILD_TESTING)
                    -DPREFIX=${PROJECT_BINARY_DIR}/install-check
                    -DPROGRAMS=${built_programs}
                    -DPAGES=${all_pages}
+                   -DEMULATOR=${emulator}
                    -DVERSION=${PROJECT_VERSION}
                    -DBINDIR=${CMAKE_INSTALL_BINDIR}
                    -DMANDIR=${CMAKE_INSTALL_MANDIR}

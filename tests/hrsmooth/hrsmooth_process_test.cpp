@@ -100,18 +100,22 @@ TEST_F(HrsmoothProcess, InputWithoutReadPermission)
 {
     write_file(dir.path / "in.hrm", ride);
     std::filesystem::permissions(dir.path / "in.hrm", std::filesystem::perms::owner_write);
-    std::string program = HRSMOOTH_PATH;
-    std::vector<std::string> args = {"3", "in.hrm", "out.hrm"};
-    if (geteuid() == 0) {
+    const std::vector<std::string> tool_args = {"3", "in.hrm", "out.hrm"};
+    const bool as_nobody = geteuid() == 0;
+    ProcessResult p{};
+    if (as_nobody) {
         if (!std::filesystem::exists("/usr/bin/setpriv"))
             GTEST_SKIP() << "root reads any file, and there is no setpriv to run as nobody";
         std::filesystem::permissions(dir.path, std::filesystem::perms::all);
-        program = "/usr/bin/setpriv";
-        args.insert(args.begin(),
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", HRSMOOTH_PATH});
+        std::vector<std::string> args = {"--reuid=65534", "--regid=65534", "--clear-groups"};
+        const std::vector<std::string> tool = program_command(HRSMOOTH_PATH);
+        args.insert(args.end(), tool.begin(), tool.end());
+        args.insert(args.end(), tool_args.begin(), tool_args.end());
+        p = run_system_program("/usr/bin/setpriv", args, dir.path.string());
+    } else {
+        p = run_process(HRSMOOTH_PATH, tool_args, dir.path.string());
     }
-    const ProcessResult p = run_process(program, args, dir.path.string());
-    if (program != HRSMOOTH_PATH && (p.status == 126 || p.status == 127))
+    if (as_nobody && (p.status == 126 || p.status == 127))
         GTEST_SKIP() << "nobody cannot run the tool from this folder: " << p.errors;
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.output, "Error: could not open in.hrm.\r\n");

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -26,18 +27,16 @@ std::string drain(int fd)
     return text;
 }
 
-}  // namespace
-
-ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& cwd, const std::string* argv0)
+// Starts `words` (the program's path first, then argument 0 and the other arguments) in `cwd`,
+// with its standard input from /dev/null, and collects what it prints and its status.
+ProcessResult run_words(std::vector<std::string> words, const std::string& cwd)
 {
     int out[2];
     int err[2];
     if (pipe(out) != 0 || pipe(err) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> words;
-    words.push_back(argv0 != nullptr ? *argv0 : program);
-    words.insert(words.end(), args.begin(), args.end());
+    const std::string program = words.front();
+    words.erase(words.begin());
     std::vector<char*> argv = argument_vector(words);
 
     const pid_t pid = fork();
@@ -68,4 +67,47 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+}  // namespace
+
+std::vector<std::string> program_command(const std::string& program)
+{
+#ifdef HRM_PROCESS_EMULATOR
+    std::vector<std::string> words = {
+#include "process_emulator.inc"
+    };
+#else
+    std::vector<std::string> words;
+#endif
+    words.push_back(program);
+    return words;
+}
+
+ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& cwd, const std::string* argv0)
+{
+    const std::vector<std::string> command = program_command(program);
+    // The path to start, then argument 0 and the arguments.
+    std::vector<std::string> words = {command.front()};
+    if (command.size() == 1) {
+        words.push_back(argv0 != nullptr ? *argv0 : program);
+    } else {
+        // Under the emulator: its own words, then the program. qemu-user hands the program the
+        // argument 0 given with -0.
+        words.insert(words.end(), command.begin(), command.end() - 1);
+        if (argv0 != nullptr)
+            words.insert(words.end(), {"-0", *argv0});
+        words.push_back(program);
+    }
+    words.insert(words.end(), args.begin(), args.end());
+    return run_words(std::move(words), cwd);
+}
+
+ProcessResult run_system_program(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& cwd)
+{
+    std::vector<std::string> words = {program, program};
+    words.insert(words.end(), args.begin(), args.end());
+    return run_words(std::move(words), cwd);
 }
