@@ -103,10 +103,11 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
 // The whole run with the input read in blocks of `input_block` bytes, and with the vector paths
 // of the processor whatever the number of samples when `vectors_for_any_count` is set.
 int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block,
-                   bool vectors_for_any_count)
+                   bool vectors_for_any_count, bool whole_hours = false)
 {
     SmoothRun run;
     run.console = console;
+    run.whole_hours = whole_hours;
     run.vectors_for_any_count = vectors_for_any_count;
     try {
         if (argc < 4) {
@@ -148,4 +149,9 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
     return run_with_block(argc, argv, console, input_block, true);
+}
+
+int run_hrsmooth_whole_hours(int argc, char** argv, std::FILE* console)
+{
+    return run_with_block(argc, argv, console, text_block_size, false, true);
 }

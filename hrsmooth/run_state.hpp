@@ -14,6 +14,8 @@ struct SmoothRun {
     double length = 0.0;           // exercise length in seconds, from "Length"
     double interval = 0.0;         // sample interval in seconds, from "Interval"
     std::FILE* console = nullptr;  // where messages go
+    bool whole_hours = false;      // the "Length" hours read up to their colon, however many
+                                   // digits (watchsmooth only; hrsmooth reads one character)
     bool wide_samples = false;     // tests only: the sample store holds doubles from the start
     bool vectors_for_any_count = false;  // tests only: the processor's vector paths, however few
                                          // the samples
