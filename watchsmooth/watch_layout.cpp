@@ -93,6 +93,18 @@ void scan_watch_header(std::string_view text, WatchLayout& layout, double& lengt
     }
 }
 
+// True when the lines from `at` to the next section or the end hold blanks alone.
+bool only_blank_lines_follow(std::string_view text, std::size_t at)
+{
+    for (; at < text.size() && text[at] != '['; at = line_at(text, at).end) {
+        const Line l = line_at(text, at);
+        for (std::size_t p = l.begin; p < l.text_end; ++p)
+            if (!is_field_blank(text[p]))
+                return false;
+    }
+    return true;
+}
+
 void refuse(WatchLayout& layout, LayoutProblem problem, std::string detail)
 {
     layout.problem = problem;
@@ -104,8 +116,6 @@ void read_rows(std::string_view text, WatchLayout& layout, bool counted)
 {
     std::size_t number = 0;
     for (std::size_t at = layout.samples; at < text.size();) {
-        if (counted && layout.rows.size() == layout.count.count)
-            return;
         const Line l = line_at(text, at);
         if (text[l.begin] == '[')
             break;
@@ -124,19 +134,30 @@ void read_rows(std::string_view text, WatchLayout& layout, bool counted)
                 row.rate_end = p;
             }
         }
-        layout.rows.push_back(row);
         at = l.end;
+        if (counted && layout.rows.size() == layout.count.count) {
+            layout.extra_rows.push_back(row);
+            continue;
+        }
+        layout.rows.push_back(row);
         if (!counted)
             continue;
         const std::string_view rate = text.substr(row.rate_begin, row.rate_end - row.rate_begin);
-        if (row.columns == 0 || !is_sample_number(rate))
+        if (row.columns == 0 && only_blank_lines_follow(text, l.end)) {
+            layout.rows.pop_back();
+            break;
+        }
+        if (row.columns == 0)
+            return refuse(layout, LayoutProblem::not_a_number,
+                          "sample row " + std::to_string(number) + " is empty");
+        if (!is_sample_number(rate))
             return refuse(layout, LayoutProblem::not_a_number,
                           "sample row " + std::to_string(number) + " begins with \"" +
                               std::string(rate) + "\", not a heart rate");
         if (row.columns != layout.rows.front().columns)
             return refuse(layout, LayoutProblem::columns_differ,
                           "sample row " + std::to_string(number) + " has " +
-                              std::to_string(row.columns) + " columns where row 1 has " +
+                              std::to_string(row.columns) + " numbers, row 1 " +
                               std::to_string(layout.rows.front().columns));
     }
     if (counted && layout.rows.size() < layout.count.count)

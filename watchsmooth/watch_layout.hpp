@@ -48,6 +48,7 @@ struct WatchLayout {
     SampleCount count{CountVerdict::too_few, 0};  // hrsmooth's count from Length and Interval
     std::vector<SampleRow> rows;        // the rows hrsmooth reads (all of the section when the
                                         // count is not known)
+    std::vector<SampleRow> extra_rows;  // the rows after the count, up to the next section
 };
 
 // Finds the layout of `file`. The sample rows and their checks apply only where the header gives

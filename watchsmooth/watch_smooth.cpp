@@ -52,7 +52,7 @@ std::string hours_words(const WatchLayout& layout)
     return has_ten_hours_or_more(layout) ? "hours of ten or more, read whole" : "two-digit hours";
 }
 
-// The input up to the samples with the leading zeros of hours under ten dropped, then each row
+// The input with the leading zeros of hours under ten dropped and each row of the sample section
 // cut to its heart rate, keeping the blanks before it and its line end.
 std::string make_working_copy(std::string_view input, const WatchLayout& layout)
 {
@@ -66,11 +66,14 @@ std::string make_working_copy(std::string_view input, const WatchLayout& layout)
         from = h.first_digit + h.digits - 1;
     }
     copy.append(input.substr(from, header_end - from));
-    for (const SampleRow& row : layout.rows) {
-        copy.append(input.substr(row.begin, row.rate_end - row.begin));
-        copy.append(input.substr(row.text_end, row.end - row.text_end));
-    }
-    return copy;
+    std::size_t rest = header_end;
+    for (const auto* rows : {&layout.rows, &layout.extra_rows})
+        for (const SampleRow& row : *rows) {
+            copy.append(input.substr(row.begin, row.rate_end - row.begin));
+            copy.append(input.substr(row.text_end, row.end - row.text_end));
+            rest = row.end;
+        }
+    return copy.append(input.substr(rest));
 }
 
 bool write_whole_file(const std::string& name, std::string_view bytes)
