@@ -2,7 +2,7 @@
 # bash completion and the documentation, and the checks of the installed tree.
 # The programs themselves are installed by the CMakeLists.txt that builds them.
 
-set(hrmtools_programs hrsmooth finishcalc pacecalc)
+set(hrmtools_programs hrsmooth finishcalc pacecalc watchsmooth)
 
 foreach(program IN LISTS hrmtools_programs)
   configure_file(${PROJECT_SOURCE_DIR}/man/${program}.1.in
