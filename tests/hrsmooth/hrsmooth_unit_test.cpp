@@ -76,7 +76,7 @@ TEST(HeaderValues, LengthWithWholeHours)
         const char* line;
         double seconds;
     } cases[] = {
-        {"Length=12:05:23.4\r\n", (12 * 60 + 5) * 60 + 23.4},
+        {"Length=12:15:23.4\r\n", (12 * 60 + 15) * 60 + 23.4},
         {"Length=01:05:23.4", (1 * 60 + 5) * 60 + 23.4},
         {"Length=00:00:30.0", 30.0},
         {"Length=100:00:00.0", 360000.0},

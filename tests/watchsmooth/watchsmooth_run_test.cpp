@@ -107,6 +107,8 @@ TEST_F(WatchsmoothTest, BadInputsWriteNothing)
     };
     WatchForm minute = three;
     minute.length = "Length=00:01:00.0";
+    WatchForm one_short = three;  // 40 seconds at 5 give 9 samples, one more than the rows
+    one_short.length = "Length=00:00:40.0";
     WatchForm beats = three;
     beats.interval = "Interval=238";
     const struct Case {
@@ -127,9 +129,13 @@ TEST_F(WatchsmoothTest, BadInputsWriteNothing)
          "sample row 3 is empty"},
         {"fewer rows than the count", watch_file(minute, seven_rates), 3,
          "the header's length and interval give 13 samples, the file has 8 rows"},
+        {"one row fewer than the count", watch_file(one_short, seven_rates), 3,
+         "the header's length and interval give 9 samples, the file has 8 rows"},
         {"beat-to-beat times", watch_file(beats, seven_rates), 3,
          "Interval=238 marks beat-to-beat (R-R) times, not heart rates"},
         {"a binary file", "\x7f" "ELF\x02\x01\x01" + std::string(1, '\0') + "\x03", 3,
+         "the file holds binary bytes, not HRM text"},
+        {"control bytes without a NUL", "[Params]\r\n\x01\x02\x03\x04\x05\x06", 3,
          "the file holds binary bytes, not HRM text"},
         {"an empty file", "", 3, "the file is empty"},
         {"no interval: hrsmooth's status 6", replaced(good, "Interval=5", "Interval=0"), 4,
