@@ -85,14 +85,14 @@ bool write_whole_file(const std::string& name, std::string_view bytes)
     return std::fclose(f) == 0 && written;
 }
 
-std::string read_whole_file(std::FILE* f)
+// The whole of `f` from its start; false when a read failed.
+bool read_whole_file(std::FILE* f, std::string& bytes)
 {
-    std::string bytes;
     char block[4096];
     std::rewind(f);
     while (std::size_t n = std::fread(block, 1, sizeof block, f))
         bytes.append(block, n);
-    return bytes;
+    return std::ferror(f) == 0;
 }
 
 struct HrsmoothOutcome {
@@ -119,11 +119,12 @@ HrsmoothOutcome run_hrsmooth_on(std::string_view copy, std::int32_t mode, bool w
         const int argc = static_cast<int>(words.size());
         outcome.status = whole_hours ? run_hrsmooth_whole_hours(argc, argv.data(), console)
                                      : run_hrsmooth(argc, argv.data(), console);
-        outcome.console = read_whole_file(console);
-        if (std::FILE* f = std::fopen(out.c_str(), "rb")) {
-            outcome.output = read_whole_file(f);
+        read_whole_file(console, outcome.console);  // only for the message of a refusal
+        std::FILE* f = std::fopen(out.c_str(), "rb");
+        if (outcome.status == 0 && (f == nullptr || !read_whole_file(f, outcome.output)))
+            outcome.status = -1;
+        if (f != nullptr)
             std::fclose(f);
-        }
     }
     if (console != nullptr)
         std::fclose(console);
@@ -183,7 +184,7 @@ WatchResult smooth_watch_bytes(std::string_view input, std::int32_t mode, const 
     const std::string copy = make_working_copy(input, layout);
     const HrsmoothOutcome h = run_hrsmooth_on(copy, mode, has_ten_hours_or_more(layout), work);
     if (h.status < 0)
-        return refused(watch_file_error, "could not write hrsmooth's files beside the result");
+        return refused(watch_file_error, "could not write or read hrsmooth's files beside the result");
     if (h.status != 0)
         return refused(watch_refused, "hrsmooth refused the working copy with status " +
                                           std::to_string(h.status) + ": " +
