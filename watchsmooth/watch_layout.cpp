@@ -49,16 +49,14 @@ bool long_hours_of(std::string_view line, std::size_t at, LongHours& hours)
     if (end < 9 || end >= line.size() || line[end] != ':')
         return false;
     const std::string_view digits = line.substr(7, end - 7);
-    hours = {at + 7, digits.size(),
-             digits.find_first_not_of('0') >= digits.size() - 1};
+    hours = {at + 7, digits.size(), digits.find_first_not_of('0') >= digits.size() - 1};
     return true;
 }
 
 // The header, as hrsmooth's scan reads it: the Length and Interval values from "[Params]" on, the
 // note, and "[HRData]" where the scan would take it (after the note, and after the length where
 // "[Params]" came first). Fills `layout` and returns the length and interval found.
-void scan_watch_header(std::string_view text, WatchLayout& layout, double& length,
-                       double& interval)
+void scan_watch_header(std::string_view text, WatchLayout& layout, double& length, double& interval)
 {
     bool params = false;
     bool note = false;

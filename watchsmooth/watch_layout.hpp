@@ -12,22 +12,22 @@
 // What makes a file one that watchsmooth does not smooth; `none` when the layout is usable.
 enum class LayoutProblem {
     none,
-    empty,            // no bytes at all
-    binary,           // a NUL or another control byte that text does not hold
-    beat_to_beat,     // Interval=238: the rows hold times between beats, not heart rates
-    too_few_rows,     // fewer rows than the header's length and interval give
-    columns_differ,   // two rows with different numbers of columns
-    not_a_number,     // a row whose first field is not a number
+    empty,           // no bytes at all
+    binary,          // a NUL or another control byte that text does not hold
+    beat_to_beat,    // Interval=238: the rows hold times between beats, not heart rates
+    too_few_rows,    // fewer rows than the header's length and interval give
+    columns_differ,  // two rows with different numbers of columns
+    not_a_number,    // a row whose first field is not a number
 };
 
 // One sample row: byte offsets into the file.
 struct SampleRow {
-    std::size_t begin;        // first byte of the line
-    std::size_t rate_begin;   // first byte of the heart rate, the first field
-    std::size_t rate_end;     // one past its last byte
-    std::size_t text_end;     // end of the line's text, before its CR LF or LF
-    std::size_t end;          // one past the line end (or the end of the text)
-    std::size_t columns;      // number of fields, separated by blanks and tabs
+    std::size_t begin;       // first byte of the line
+    std::size_t rate_begin;  // first byte of the heart rate, the first field
+    std::size_t rate_end;    // one past its last byte
+    std::size_t text_end;    // end of the line's text, before its CR LF or LF
+    std::size_t end;         // one past the line end (or the end of the text)
+    std::size_t columns;     // number of fields, separated by blanks and tabs
 };
 
 // A "Length" line whose hours take more than one digit ("Length=00:52:10.0").
@@ -44,7 +44,7 @@ struct WatchLayout {
     std::vector<LongHours> long_hours;  // every header Length line with two or more hour digits
     std::size_t note_text = std::string_view::npos;  // start of the line after "[Note]"
     std::size_t samples = std::string_view::npos;    // start of the line after "[HRData]"
-    std::string smode;                  // the digits after "SMode=", when there is such a line
+    std::string smode;  // the digits after "SMode=", when there is such a line
     SampleCount count{CountVerdict::too_few, 0};  // hrsmooth's count from Length and Interval
     std::vector<SampleRow> rows;        // the rows hrsmooth reads (all of the section when the
                                         // count is not known)

@@ -16,10 +16,13 @@ struct ColumnFlag {
     const char* name;
 };
 constexpr ColumnFlag column_flags[] = {
-    {0, "speed"}, {1, "cadence"}, {2, "altitude"}, {3, "power"},
-    {4, "power balance and pedalling index"}, {7, "air pressure"},
+    {0, "speed"},
+    {1, "cadence"},
+    {2, "altitude"},
+    {3, "power"},
+    {4, "power balance and pedalling index"},
+    {7, "air pressure"},
 };
-
 
 // The columns of the rows, named by the SMode flags when they account for them all.
 std::string column_words(const WatchLayout& layout)
@@ -184,17 +187,16 @@ WatchResult smooth_watch_bytes(std::string_view input, std::int32_t mode, const 
     const std::string copy = make_working_copy(input, layout);
     const HrsmoothOutcome h = run_hrsmooth_on(copy, mode, has_ten_hours_or_more(layout), work);
     if (h.status < 0)
-        return refused(watch_file_error, "could not write or read hrsmooth's files beside the result");
+        return refused(watch_file_error,
+                       "could not write or read hrsmooth's files beside the result");
     if (h.status != 0)
         return refused(watch_refused, "hrsmooth refused the working copy with status " +
-                                          std::to_string(h.status) + ": " +
-                                          first_line(h.console));
+                                          std::to_string(h.status) + ": " + first_line(h.console));
     // A file whose header hrsmooth took where this reading did not find it.
     if (layout.samples == std::string_view::npos || layout.count.verdict != CountVerdict::counted)
         return refused(watch_refused, "hrsmooth read the header differently");
     const std::size_t header_lines = static_cast<std::size_t>(
-        std::count(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(layout.samples),
-                   '\n'));
+        std::count(copy.begin(), copy.begin() + static_cast<std::ptrdiff_t>(layout.samples), '\n'));
     std::vector<std::string_view> values;
     if (!sample_lines_of(h.output, header_lines, layout.rows.size(), values))
         return refused(watch_refused, "hrsmooth's sample lines do not line up with the rows");

@@ -167,18 +167,18 @@ int watch_one_file(std::FILE* console, const WatchOptions& options, std::int32_t
     for (const std::string& other : inputs)
         if (ascii_iequal(other, result) ||
             compare_file_identity(other.c_str(), result.c_str()) != FileIdentity::different)
-            return say(watch_file_error, "error: its result " + result +
-                                             " would replace an input; nothing written");
+            return say(watch_file_error,
+                       "error: its result " + result + " would replace an input; nothing written");
     if (!options.force && file_exists(result))
         return say(watch_file_error,
                    "error: " + result + " exists (--force replaces it); nothing written");
     std::string bytes;
     if (!read_file_bytes(input, bytes))
         return say(watch_file_error, "error: could not read it; nothing written");
-    const std::string work = folder_of(result) + ".watchsmooth-" +
-                             result.substr(folder_of(result).size());
-    const WatchResult r = options.working_copy ? watch_working_copy(bytes)
-                                               : smooth_watch_bytes(bytes, mode, work);
+    const std::string work =
+        folder_of(result) + ".watchsmooth-" + result.substr(folder_of(result).size());
+    const WatchResult r =
+        options.working_copy ? watch_working_copy(bytes) : smooth_watch_bytes(bytes, mode, work);
     if (r.status != watch_ok)
         return say(r.status, "error: " + r.report + "; nothing written");
     if (!write_result(result, r.bytes))

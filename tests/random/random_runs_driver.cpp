@@ -4,10 +4,10 @@
 //     random_runs_driver MANIFEST
 //
 // MANIFEST holds one record per run, every field ended by a NUL byte: the run's name, the tool
-// (hrsmooth, finishcalc, pacecalc or watchsmooth), hrsmooth's input block size in bytes (0 for the tool's own),
-// the argument count, then that many arguments, argument 0 first. Each run prints on the console
-// file NAME.console in the current folder; its name and exit status are printed on standard
-// output, one line per run, as soon as it ends.
+// (hrsmooth, finishcalc, pacecalc or watchsmooth), hrsmooth's input block size in bytes (0 for the
+// tool's own), the argument count, then that many arguments, argument 0 first. Each run prints on
+// the console file NAME.console in the current folder; its name and exit status are printed on
+// standard output, one line per run, as soon as it ends.
 #include "finishcalc.hpp"
 #include "hrsmooth_run.hpp"
 #include "pacecalc.hpp"

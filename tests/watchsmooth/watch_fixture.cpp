@@ -8,7 +8,7 @@
 
 const std::vector<std::string> seven_rates = {"110", "167", "103", "81", "93", "122", "63"};
 const std::vector<std::string> seven_rates_in_mode_3 = {"110", "167", "103", "101",
-                                                         "93",  "122", "63"};
+                                                        "93",  "122", "63"};
 
 std::string watch_file(const WatchForm& form, const std::vector<std::string>& rates,
                        const std::string& note)

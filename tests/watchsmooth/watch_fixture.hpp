@@ -13,10 +13,10 @@ struct WatchForm {
     std::string length = "Length=00:00:30.0";
     std::string interval = "Interval=5";
     std::string smode = "SMode=000000000";
-    std::size_t columns = 1;     // numbers on each sample row, the heart rate first
+    std::size_t columns = 1;  // numbers on each sample row, the heart rate first
     std::string separator = "\t";
     std::string line_end = "\r\n";
-    std::string indent;          // blanks before each row
+    std::string indent;  // blanks before each row
 };
 
 // Seven heart rates, 30 seconds at 5; what mode 3 writes for them (only the middle one changes:

@@ -14,8 +14,8 @@ TEST_F(WatchsmoothTest, RunAsAProgram)
     form.columns = 3;
     write_file(dir.path / "a.hrm", watch_file(form, seven_rates));
     write_file(dir.path / "b.hrm", "[Params]\n");
-    const ProcessResult p = run_process(WATCHSMOOTH_PATH, {"3", "a.hrm", "b.hrm", "*.hrm"},
-                                        dir.path.string());
+    const ProcessResult p =
+        run_process(WATCHSMOOTH_PATH, {"3", "a.hrm", "b.hrm", "*.hrm"}, dir.path.string());
     EXPECT_EQ(p.status, 4);
     EXPECT_EQ(p.errors, "");
     EXPECT_EQ(p.output,

@@ -133,17 +133,19 @@ TEST_F(WatchsmoothTest, BadInputsWriteNothing)
          "the header's length and interval give 9 samples, the file has 8 rows"},
         {"beat-to-beat times", watch_file(beats, seven_rates), 3,
          "Interval=238 marks beat-to-beat (R-R) times, not heart rates"},
-        {"a binary file", "\x7f" "ELF\x02\x01\x01" + std::string(1, '\0') + "\x03", 3,
-         "the file holds binary bytes, not HRM text"},
+        {"a binary file",
+         "\x7f"
+         "ELF\x02\x01\x01" +
+             std::string(1, '\0') + "\x03",
+         3, "the file holds binary bytes, not HRM text"},
         {"control bytes without a NUL", "[Params]\r\n\x01\x02\x03\x04\x05\x06", 3,
          "the file holds binary bytes, not HRM text"},
         {"an empty file", "", 3, "the file is empty"},
         {"no interval: hrsmooth's status 6", replaced(good, "Interval=5", "Interval=0"), 4,
          "hrsmooth refused the working copy with status 6: Error reading exercise/interval "
          "times."},
-        {"too short: hrsmooth's status 7",
-         replaced(good, "Length=00:00:30.0", "Length=00:00:29.9"), 4,
-         "hrsmooth refused the working copy with status 7: Error: too few data points."},
+        {"too short: hrsmooth's status 7", replaced(good, "Length=00:00:30.0", "Length=00:00:29.9"),
+         4, "hrsmooth refused the working copy with status 7: Error: too few data points."},
         {"no note: hrsmooth's status 5", replaced(good, "[Note]", "[Notes"), 4,
          "hrsmooth refused the working copy with status 5: Error reading input file"},
     };
@@ -176,11 +178,14 @@ TEST_F(WatchsmoothTest, ManyFilesOneBroken)
     const std::string done = "two-digit hours; 2 columns, heart rate first (SMode=000000000); 7 "
                              "heart rates smoothed in mode 3 -> ";
     EXPECT_EQ(r.console,
-              "a.hrm: " + done + "a.smoothed.hrm\r\n"
-              "b.hrm: error: hrsmooth refused the working copy with status 6: Error reading "
-              "exercise/interval times.; nothing written\r\n"
-              "c.hrm: " + done + "c.smoothed.hrm\r\n"
-              "d.hrm: error: the file is empty; nothing written\r\n");
+              "a.hrm: " + done +
+                  "a.smoothed.hrm\r\n"
+                  "b.hrm: error: hrsmooth refused the working copy with status 6: Error reading "
+                  "exercise/interval times.; nothing written\r\n"
+                  "c.hrm: " +
+                  done +
+                  "c.smoothed.hrm\r\n"
+                  "d.hrm: error: the file is empty; nothing written\r\n");
     const std::string smoothed = watch_file(two, seven_rates_in_mode_3, smoothed_note);
     EXPECT_EQ(file("a.smoothed.hrm"), smoothed);
     EXPECT_EQ(file("c.smoothed.hrm"), smoothed);

@@ -44,12 +44,18 @@ TEST(FilePatterns, NamesMatch)
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.hrm", "ride.hrm", true},     {"*.hrm", "ride.HRM", true},
-        {"*.hrm", "ride.hrm.bak", false}, {"*.hrm", ".hrm", true},
-        {"r?de.hrm", "ride.hrm", true},  {"r?de.hrm", "rde.hrm", false},
-        {"*a*a*", "banana", true},       {"*a*a*a*a", "banana", false},
-        {"ride.hrm", "ride.hrm", true},  {"", "", true},
-        {"*", "", true},                 {"?", "", false},
+        {"*.hrm", "ride.hrm", true},
+        {"*.hrm", "ride.HRM", true},
+        {"*.hrm", "ride.hrm.bak", false},
+        {"*.hrm", ".hrm", true},
+        {"r?de.hrm", "ride.hrm", true},
+        {"r?de.hrm", "rde.hrm", false},
+        {"*a*a*", "banana", true},
+        {"*a*a*a*a", "banana", false},
+        {"ride.hrm", "ride.hrm", true},
+        {"", "", true},
+        {"*", "", true},
+        {"?", "", false},
         {"é*", "É.hrm", false},  // only A to Z ignore case
     };
     for (const Case& c : cases) {
@@ -79,10 +85,10 @@ TEST(SampleNumber, AsHrsmoothReadsIt)
         const char* field;
         bool number;
     } cases[] = {
-        {"", false},     {"abc", false},   {"12abc", false}, {"-", false},    {".", false},
-        {"1e", false},   {"1e+", false},   {"0x1A", false},  {"nan", false},  {"142", true},
-        {"-5", true},    {"+5", true},     {".5", true},     {"5.", true},    {"71.49", true},
-        {"1e2", true},   {"1E-2", true},   {"1d2", false},
+        {"", false},   {"abc", false}, {"12abc", false}, {"-", false},   {".", false},
+        {"1e", false}, {"1e+", false}, {"0x1A", false},  {"nan", false}, {"142", true},
+        {"-5", true},  {"+5", true},   {".5", true},     {"5.", true},   {"71.49", true},
+        {"1e2", true}, {"1E-2", true}, {"1d2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

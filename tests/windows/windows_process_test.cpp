@@ -147,8 +147,8 @@ TEST_F(WindowsProcess, WatchsmoothExpandsWildcards)
     const ProcessResult p = start(WATCHSMOOTH_PATH, {"3", "*.hrm"});
     EXPECT_EQ(p.status, 0);
     const std::string done = "one-digit hours; heart rate alone; 7 heart rates smoothed in mode 3";
-    EXPECT_EQ(p.output, "a.HRM: " + done + " -> a.smoothed.HRM\r\nb.hrm: " + done +
-                            " -> b.smoothed.hrm\r\n");
+    EXPECT_EQ(p.output,
+              "a.HRM: " + done + " -> a.smoothed.HRM\r\nb.hrm: " + done + " -> b.smoothed.hrm\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path / "a.smoothed.HRM"));
     EXPECT_TRUE(std::filesystem::exists(dir.path / "b.smoothed.hrm"));
 }
