@@ -151,7 +151,7 @@ void read_rows(std::string_view text, WatchLayout& layout, bool counted)
         if (!is_sample_number(rate))
             return refuse(layout, LayoutProblem::not_a_number,
                           "sample row " + std::to_string(number) + " begins with \"" +
-                              std::string(rate) + "\", not a heart rate");
+                              quoted_text(rate) + "\", not a heart rate");
         if (row.columns != layout.rows.front().columns)
             return refuse(layout, LayoutProblem::columns_differ,
                           "sample row " + std::to_string(number) + " has " +
@@ -165,6 +165,22 @@ void read_rows(std::string_view text, WatchLayout& layout, bool counted)
 }
 
 }  // namespace
+
+std::string quoted_text(std::string_view text)
+{
+    constexpr std::size_t shown = 24;
+    std::string quoted;
+    for (const char c : text.substr(0, shown)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            constexpr char hex[] = "0123456789abcdef";
+            quoted += {'\\', 'x', hex[u >> 4], hex[u & 15]};
+        } else {
+            quoted += c;
+        }
+    }
+    return text.size() > shown ? quoted + "..." : quoted;
+}
 
 bool is_sample_number(std::string_view field)
 {

@@ -55,6 +55,10 @@ struct WatchLayout {
 // hrsmooth a count; a file it refuses for its header is left for hrsmooth to report.
 WatchLayout read_watch_layout(std::string_view file);
 
+// `text` as a report line may quote it: its first 24 bytes, control bytes written as \xNN, and
+// "..." when it goes on, so that a quote never breaks the line.
+std::string quoted_text(std::string_view text);
+
 // True when `field` is a whole number as hrsmooth reads a sample: optional sign, digits with an
 // optional point and fraction, an optional exponent.
 bool is_sample_number(std::string_view field);

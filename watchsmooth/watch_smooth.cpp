@@ -39,7 +39,8 @@ std::string column_words(const WatchLayout& layout)
         }
     if (named == columns)
         return names;
-    return std::to_string(columns) + " columns, heart rate first (SMode=" + layout.smode + ")";
+    return std::to_string(columns) +
+           " columns, heart rate first (SMode=" + quoted_text(layout.smode) + ")";
 }
 
 bool has_ten_hours_or_more(const WatchLayout& layout)

@@ -125,6 +125,8 @@ TEST_F(WatchsmoothTest, BadInputsWriteNothing)
          "sample row 2 begins with \"abc\", not a heart rate"},
         {"a number with letters after it", replaced(good, "167\t101", "167b\t101"), 3,
          "sample row 2 begins with \"167b\", not a heart rate"},
+        {"a bare CR in a heart rate", replaced(good, "167\t101", "1\r67\t101"), 3,
+         "sample row 2 begins with \"1\\x0d67\", not a heart rate"},
         {"an empty row among the samples", replaced(good, "103\t102\t202", " "), 3,
          "sample row 3 is empty"},
         {"fewer rows than the count", watch_file(minute, seven_rates), 3,

@@ -96,6 +96,16 @@ TEST(SampleNumber, AsHrsmoothReadsIt)
     }
 }
 
+// A quoted field keeps the report one line, however the file spells it.
+TEST(QuotedText, ControlBytesAndLength)
+{
+    EXPECT_EQ(quoted_text("abc"), "abc");
+    EXPECT_EQ(quoted_text("1\r7\x7f\x1f"), "1\\x0d7\\x7f\\x1f");
+    EXPECT_EQ(quoted_text(std::string(24, 'x')), std::string(24, 'x'));
+    EXPECT_EQ(quoted_text(std::string(25, 'x')), std::string(24, 'x') + "...");
+    EXPECT_EQ(quoted_text("Été"), "Été");
+}
+
 // The entry the page calls: bytes in, bytes out, and hrsmooth's files gone afterwards.
 TEST(WatchBytes, InAndOut)
 {
