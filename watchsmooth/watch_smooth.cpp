@@ -4,6 +4,7 @@
 #include "watch_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -115,12 +116,13 @@ HrsmoothOutcome run_hrsmooth_on(std::string_view copy, std::int32_t mode, bool w
     HrsmoothOutcome outcome{-1, "", ""};
     std::FILE* console = std::fopen(console_name.c_str(), "w+b");
     if (console != nullptr && write_whole_file(in, copy)) {
-        std::vector<std::string> words = {"hrsmooth", std::to_string(mode), in, out};
-        std::vector<char*> argv;
-        for (std::string& w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        const int argc = static_cast<int>(words.size());
+        std::string program = "hrsmooth";
+        std::string mode_text = std::to_string(mode);
+        std::string in_name = in;
+        std::string out_name = out;
+        std::array<char*, 5> argv = {program.data(), mode_text.data(), in_name.data(),
+                                     out_name.data(), nullptr};
+        const int argc = 4;
         outcome.status = whole_hours ? run_hrsmooth_whole_hours(argc, argv.data(), console)
                                      : run_hrsmooth(argc, argv.data(), console);
         read_whole_file(console, outcome.console);  // only for the message of a refusal
