@@ -155,9 +155,11 @@ std::string folder_of(const std::string& name)
     return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
-// One file: read, smoothed, written. Prints its line and returns its status.
+// One file: read, smoothed, written. Prints its line and returns its status. `written` holds the
+// results of the files before it, which a later file never replaces, --force or not.
 int watch_one_file(std::FILE* console, const WatchOptions& options, std::int32_t mode,
-                   const std::string& input, const std::vector<std::string>& inputs)
+                   const std::string& input, const std::vector<std::string>& inputs,
+                   std::vector<std::string>& written)
 {
     const std::string result = result_name(input, options.folder, options.working_copy);
     auto say = [&](int status, const std::string& text) {
@@ -169,6 +171,11 @@ int watch_one_file(std::FILE* console, const WatchOptions& options, std::int32_t
             compare_file_identity(other.c_str(), result.c_str()) != FileIdentity::different)
             return say(watch_file_error,
                        "error: its result " + result + " would replace an input; nothing written");
+    for (const std::string& earlier : written)
+        if (ascii_iequal(earlier, result) ||
+            compare_file_identity(earlier.c_str(), result.c_str()) == FileIdentity::same)
+            return say(watch_file_error, "error: its result " + result +
+                                             " is an earlier file's result; nothing written");
     if (!options.force && file_exists(result))
         return say(watch_file_error,
                    "error: " + result + " exists (--force replaces it); nothing written");
@@ -183,6 +190,7 @@ int watch_one_file(std::FILE* console, const WatchOptions& options, std::int32_t
         return say(r.status, "error: " + r.report + "; nothing written");
     if (!write_result(result, r.bytes))
         return say(watch_file_error, "error: could not write " + result + "; nothing written");
+    written.push_back(result);
     return say(watch_ok, r.report + " -> " + result);
 }
 
@@ -212,8 +220,9 @@ int watch_files(int argc, char** argv, std::FILE* console)
 #endif
     }
     status = watch_ok;
+    std::vector<std::string> written;
     for (const std::string& input : inputs)
-        status = std::max(status, watch_one_file(console, options, mode, input, inputs));
+        status = std::max(status, watch_one_file(console, options, mode, input, inputs, written));
     return status;
 }
 

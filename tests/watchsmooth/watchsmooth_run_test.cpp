@@ -231,6 +231,27 @@ TEST_F(WatchsmoothTest, AnInputIsNeverReplaced)
               watch_file(WatchForm{}, seven_rates_in_mode_3, smoothed_note));
 }
 
+// Two files of one name from different folders, sent to one folder: the second does not replace
+// the first's result, --force or not; nor does a file given twice.
+TEST_F(WatchsmoothTest, OneResultPerRun)
+{
+    WatchForm two;
+    two.columns = 2;
+    std::filesystem::create_directory(dir.path / "a");
+    std::filesystem::create_directory(dir.path / "b");
+    std::filesystem::create_directory(dir.path / "out");
+    write_file(dir.path / "a" / "ride.hrm", watch_file(WatchForm{}, seven_rates));
+    write_file(dir.path / "b" / "ride.hrm", watch_file(two, seven_rates));
+    const WatchRun r = run({"--force", "-o", "out", "3", "a/ride.hrm", "b/ride.hrm", "a/ride.hrm"});
+    EXPECT_EQ(r.status, 2);
+    const std::string second = "error: its result out/ride.smoothed.hrm is an earlier file's "
+                               "result; nothing written\r\n";
+    EXPECT_EQ(r.console.substr(r.console.find("\r\n") + 2),
+              "b/ride.hrm: " + second + "a/ride.hrm: " + second);
+    EXPECT_EQ(file("out/ride.smoothed.hrm"),
+              watch_file(WatchForm{}, seven_rates_in_mode_3, smoothed_note));
+}
+
 TEST_F(WatchsmoothTest, OutputFolder)
 {
     const std::string input = watch_file(WatchForm{}, seven_rates);
