@@ -1,5 +1,5 @@
 # Runs hrsmooth on the shipped example and shows the smoothed file: its header, then each heart
-# rate as recorded beside its smoothed value.
+# rate as recorded beside its smoothed value; then the calculators, then watchsmooth on a watch file.
 cmake_policy(SET CMP0007 NEW)
 
 message("\n$ hrsmooth 3 ${INPUT} ${OUTPUT}")
@@ -49,4 +49,26 @@ foreach(run "${FINISHCALC};m;8:05" "${PACECALC};5k;17:30")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${shown} ended with status ${status}")
   endif()
+endforeach()
+
+# watchsmooth on a watch file: two-digit hours, and speed, cadence and altitude beside the heart
+# rate. Only the first column changes; the line says what the file held.
+message("\n$ watchsmooth --force -o ${WATCH_OUTPUT_DIR} 3 ${WATCH_INPUT}")
+execute_process(COMMAND ${WATCHSMOOTH} --force -o ${WATCH_OUTPUT_DIR} 3 ${WATCH_INPUT}
+                OUTPUT_VARIABLE printed RESULT_VARIABLE status)
+string(REPLACE "\r" "" printed "${printed}")
+message("${printed}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "watchsmooth ended with status ${status}")
+endif()
+get_filename_component(watch_name ${WATCH_INPUT} NAME_WE)
+read_lines(${WATCH_INPUT} raw_lines)
+read_lines(${WATCH_OUTPUT_DIR}/${watch_name}.smoothed.hrm smoothed_lines)
+message("(rows as recorded -> as written, around the spike to 172)")
+foreach(i RANGE 23 27)
+  list(GET raw_lines ${i} before)
+  list(GET smoothed_lines ${i} after)
+  string(REPLACE "\t" " " before "${before}")
+  string(REPLACE "\t" " " after "${after}")
+  message("  ${before}  ->  ${after}")
 endforeach()

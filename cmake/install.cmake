@@ -2,7 +2,7 @@
 # bash completion and the documentation, and the checks of the installed tree.
 # The programs themselves are installed by the CMakeLists.txt that builds them.
 
-set(hrmtools_programs hrsmooth finishcalc pacecalc)
+set(hrmtools_programs hrsmooth finishcalc pacecalc watchsmooth)
 
 foreach(program IN LISTS hrmtools_programs)
   configure_file(${PROJECT_SOURCE_DIR}/man/${program}.1.in
@@ -13,7 +13,7 @@ endforeach()
 
 # Bash completion, one file per tool as bash-completion looks them up by the command's name; the
 # calculators share theirs.
-set(hrmtools_completion_sources hrsmooth calculators calculators)
+set(hrmtools_completion_sources hrsmooth calculators calculators watchsmooth)
 foreach(program source IN ZIP_LISTS hrmtools_programs hrmtools_completion_sources)
   configure_file(${PROJECT_SOURCE_DIR}/completion/${source}
                  ${PROJECT_BINARY_DIR}/completion/${program} COPYONLY)

@@ -14,9 +14,11 @@ set(CPACK_PACKAGE_CONTACT "${HRMTOOLS_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HRMTOOLS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
-Three command-line tools for runners who train with a heart-rate monitor:
+Four command-line tools for runners who train with a heart-rate monitor:
 hrsmooth smooths the heart-rate samples of an HRM exercise file with one
-of seven moving-average filters, finishcalc prints the finish time of a
+of seven moving-average filters, watchsmooth does the same for the files
+watches write (two-digit hours, speed, cadence or altitude beside the
+heart rate, many files at once), finishcalc prints the finish time of a
 race run at a given pace per mile, and pacecalc prints the average pace
 per mile of a race run in a given time.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

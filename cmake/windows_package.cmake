@@ -1,9 +1,9 @@
-# The Windows release: hrmtools-<version>-win64.zip with the three programs at its top, README,
+# The Windows release: hrmtools-<version>-win64.zip with the four programs at its top, README,
 # LICENSE and the manual pages as HTML (Windows has no man), made by CPack.
 #   cmake --workflow --preset windows-package      (the zip lands in build/windows)
 # The programs install into the top folder (CMAKE_INSTALL_BINDIR "." in the windows preset).
 
-set(hrmtools_programs hrsmooth finishcalc pacecalc)
+set(hrmtools_programs hrsmooth finishcalc pacecalc watchsmooth)
 
 # mandoc makes HTML; without it groff makes plain text.
 find_program(HRMTOOLS_MANDOC mandoc)

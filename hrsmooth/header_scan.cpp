@@ -36,7 +36,8 @@ void scan_line(SmoothRun& run, ScanFlags& flags, std::string_view line)
         flags.params = cut_matches("[Params]");
     } else if (run.length == 0.0) {
         if (cut_matches("Length"))
-            run.length = length_from_line(line);
+            run.length =
+                run.whole_hours ? length_from_line_whole_hours(line) : length_from_line(line);
     } else if (run.interval == 0.0) {
         if (cut_matches("Interval"))
             run.interval = interval_from_line(line);
@@ -56,6 +57,19 @@ double length_from_line(std::string_view line)
     const double minutes = field(line, 9, 2);
     const double seconds = field(line, 12, 4);
     return (hours * 60 + minutes) * 60 + seconds;
+}
+
+double length_from_line_whole_hours(std::string_view line)
+{
+    std::size_t colon = 7;
+    while (colon < line.size() && is_digit(line[colon]))
+        ++colon;
+    if (colon < 9 || colon >= line.size() || line[colon] != ':')
+        return length_from_line(line);
+    // The line as if its hours took one character, so the fixed positions fit after the colon.
+    const std::string_view shifted = line.substr(colon - 8);
+    const double whole = field(line, 7, colon - 7);
+    return (whole * 60 + field(shifted, 9, 2)) * 60 + field(shifted, 12, 4);
 }
 
 double interval_from_line(std::string_view line) { return field(line, 9, std::string_view::npos); }

@@ -100,11 +100,14 @@ int smooth_named_files(SmoothRun& run, const char* mode, const char* input, cons
     return clean_up(run, status);
 }
 
-// The whole run with the input read in blocks of `input_block` bytes.
-int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block)
+// The whole run with the input read in blocks of `input_block` bytes, the "Length" hours read
+// whole when `whole_hours` is set.
+int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_block,
+                   bool whole_hours = false)
 {
     SmoothRun run;
     run.console = console;
+    run.whole_hours = whole_hours;
     try {
         if (argc < 4) {
             print_usage(console, argc > 0 ? argv[0] : "hrsmooth");
@@ -145,4 +148,9 @@ int run_hrsmooth(int argc, char** argv, std::FILE* console)
 int run_hrsmooth_in_blocks(int argc, char** argv, std::FILE* console, std::size_t input_block)
 {
     return run_with_block(argc, argv, console, input_block);
+}
+
+int run_hrsmooth_whole_hours(int argc, char** argv, std::FILE* console)
+{
+    return run_with_block(argc, argv, console, text_block_size, true);
 }

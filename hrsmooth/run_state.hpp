@@ -14,6 +14,8 @@ struct SmoothRun {
     double length = 0.0;           // exercise length in seconds, from "Length"
     double interval = 0.0;         // sample interval in seconds, from "Interval"
     std::FILE* console = nullptr;  // where messages go
+    bool whole_hours = false;      // the "Length" hours read up to their colon, however many
+                                   // digits (watchsmooth only; hrsmooth reads one character)
     bool plain_paths = false;      // tests only: no fast path; the samples kept as doubles, each
                                    // read by read_sample and written by format_sample_line
 };

@@ -42,6 +42,8 @@ run_cases()
     source "$completion_dir/hrsmooth"
     # shellcheck source=/dev/null
     source "$completion_dir/finishcalc"
+    # shellcheck source=/dev/null
+    source "$completion_dir/watchsmooth"
 
     local all_modes=$'0 (rounded only)\n1 (3 peak)\n2 (3 even)\n3 (5 peak)\n4 (5 even)
 5 (7 peak)\n6 (7 soft peak)\n7 (7 even)'
@@ -55,6 +57,18 @@ run_cases()
         _hrsmooth hrsmooth 3 easy.hrm ""
     check "nothing after the output" "" _hrsmooth hrsmooth 3 easy.hrm out.hrm ""
 
+    local files=$'easy.hrm\nLONG RUN.HRM\ntempo.Hrm\nold.hrm.d'
+    check "watchsmooth: every mode first" "$all_modes" _watchsmooth watchsmooth ""
+    check "watchsmooth: every option" $'-o\n--output\n--force\n--working-copy\n--help\n--version\n--' \
+        _watchsmooth watchsmooth -
+    check "watchsmooth: options by their start" $'--force' _watchsmooth watchsmooth --f
+    check "watchsmooth: folders after -o" "old.hrm.d" _watchsmooth watchsmooth -o ""
+    check "watchsmooth: the mode after options and -o's folder" "3" \
+        _watchsmooth watchsmooth --force -o old.hrm.d 3
+    check "watchsmooth: files after the mode" "$files" _watchsmooth watchsmooth 3 ""
+    check "watchsmooth: and after every file" "$files" _watchsmooth watchsmooth 3 easy.hrm ""
+    check "watchsmooth: after --, a dash begins a file" "" _watchsmooth watchsmooth -- 3 -x
+
     local distances=$'h\nm\n5k\n10k\n15k\n1\n5\n10\n13.1\n26.2'
     check "finishcalc: every distance" "$distances" _hrmtools_race finishcalc ""
     check "pacecalc: every distance" "$distances" _hrmtools_race pacecalc ""
@@ -63,7 +77,7 @@ run_cases()
     check "no completion of the time" "" _hrmtools_race finishcalc 10 ""
 
     local name
-    for name in hrsmooth finishcalc pacecalc; do
+    for name in hrsmooth finishcalc pacecalc watchsmooth; do
         complete -p "$name" >/dev/null 2>&1 || {
             echo "FAIL ($mode) no completion registered for $name"
             failures=$((failures + 1))

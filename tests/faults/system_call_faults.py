@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Fails the system calls of hrsmooth, finishcalc and pacecalc once each, in turn, and checks that
-every run still tells the truth. Linux only: the faults are injected by strace, through ptrace.
+"""Fails the system calls of hrsmooth, finishcalc, pacecalc and watchsmooth once each, in turn, and
+checks that every run still tells the truth. Linux only: the faults are injected by strace, through ptrace.
 
 A clean run under strace lists the calls a tool makes on its own files: hrsmooth's input, its
 output and the console (a file here, so that it can be told apart). Then each of those calls is
@@ -42,8 +42,16 @@ left out likewise, and so is LeakSanitizer, which cannot work under ptrace.
 Prints how many faults were injected and how many behaved, and for each one that did not, a
 command line that replays it. Exits with 77 (skipped) when strace is missing or cannot trace here.
 
+watchsmooth is run on a watch file with --force over an old result. Its calls on the input, the
+result, the result's temporary name and hrsmooth's three working files are failed in turn, renames
+and removals too. A run must then end either as the clean run did, or with status 2 or 4 and one
+line "FILE: error: ...; nothing written", the old result untouched; a failed write to the console
+loses what it held and changes nothing else. No temporary file is left behind unless its removal
+was the call that failed.
+
     system_call_faults.py --hrsmooth PATH --finishcalc PATH --pacecalc PATH --small-ride FILE
-                          [--valgrind | --sanitized] [--keep]
+                          [--watchsmooth PATH --watch-ride FILE] [--valgrind | --sanitized]
+                          [--keep]
 """
 
 import argparse
@@ -384,6 +392,103 @@ def run_case(runner, with_maps):
     return faults
 
 
+WATCH_CALL_ERRORS = dict(FILE_CALL_ERRORS, rename=["EIO"], renameat=["EIO"],
+                         renameat2=["EIO"], unlink=["EIO"], unlinkat=["EIO"])
+OLD_RESULT = b"an old result\r\n"
+
+
+class WatchRunner(Runner):
+    """watchsmooth --force 3 in.hrm in a folder of its own, over an old in.smoothed.hrm."""
+
+    def __init__(self, folder, case, valgrind, sanitized):
+        super().__init__(folder, case, valgrind, sanitized)
+        self.output = os.path.join(folder, "in.smoothed.hrm")
+        self.files = {"input": self.input, "result": self.output,
+                      "part": self.output + ".part"}
+        for suffix in ("in", "out", "console"):
+            self.files["work " + suffix] = os.path.join(folder, ".watchsmooth-in.smoothed.hrm."
+                                                        + suffix)
+
+    def prepare_command(self):
+        return ("rm -f in.hrm in.smoothed.hrm.part .watchsmooth-* && cp ride.hrm in.hrm && "
+                "printf 'an old result\\r\\n' >in.smoothed.hrm")
+
+    def file_filter(self):
+        return [w for path in [self.console, *self.files.values()] for w in ("-P", path)]
+
+    def target_filter(self, target):
+        return ["-P", self.console if target == "console" else self.files[target]]
+
+    def file_marks(self):
+        marks = {t: [f"<{p}>", f'"{p}"'] for t, p in self.files.items()}
+        marks["console"] = [f"<{self.console}>"]
+        return marks
+
+    def leftovers(self):
+        return sorted(n for n in os.listdir(self.folder)
+                      if n.endswith(".part") or n.startswith(".watchsmooth-"))
+
+    def run(self, strace_options):
+        result, text, replay = super().run(strace_options)
+        return Result(result.status, result.console, result.output), text, replay
+
+
+def judge_watch(runner, clean, result, call):
+    """The problems of one watchsmooth run with `call` failed, empty when it behaved."""
+    if result.status is None:
+        return ["did not end within its time limit"]
+    if isinstance(result.status, str):
+        return [result.status]
+    problems = []
+    if not runner.input_unchanged():
+        problems.append("the input was changed")
+    if runner.leftovers() and call.name not in ("unlink", "unlinkat"):
+        problems.append(f"left behind: {runner.leftovers()}")
+    if call.target == "console" and call.name == "write":
+        if result.status != clean.status or result.output != clean.output:
+            problems.append(f"status {result.status} or another result after a failed write to"
+                            " the console")
+        elif not clean.console.endswith(result.console):
+            problems.append(f"console {result.console!r}")
+        return problems
+    if result.status == 0:
+        if result != clean:
+            problems.append(f"status 0, but console {result.console!r} or the result differs")
+        return problems
+    if result.status not in (2, 4):
+        problems.append(f"status {result.status}")
+    if result.output != OLD_RESULT:
+        problems.append("a failed run changed the old result")
+    line = result.console
+    if not (line.startswith(runner.input.encode() + b": error: ")
+            and line.endswith(b"; nothing written\r\n") and line.count(b"\r\n") == 1):
+        problems.append(f"console {line!r}")
+    return problems
+
+
+def run_watch_case(runner):
+    """Injects each fault of watchsmooth's case in turn; returns the faults with their problems."""
+    clean, trace_text, _ = runner.run(runner.file_filter()
+                                      + ["-e", "trace=" + ",".join(WATCH_CALL_ERRORS)])
+    if clean.status != 0 or clean.output == OLD_RESULT or runner.leftovers():
+        raise SystemExit(f"{runner.case.name}: the run without faults failed: {clean.status}")
+    calls = counted_calls(trace_text, runner.file_marks())
+    faults = []
+    for call in calls:
+        for error in WATCH_CALL_ERRORS[call.name]:
+            fault = Fault(runner.case, call, error)
+            options = runner.target_filter(call.target)
+            options += ["-e", f"trace={call.name}",
+                        "-e", f"inject={call.name}:error={error}:when={call.nth}"]
+            result, text, fault.replay = runner.run(options)
+            if "(INJECTED)" not in text:
+                fault.problems = ["the fault was not injected"]
+            else:
+                fault.problems = judge_watch(runner, clean, result, call)
+            faults.append(fault)
+    return faults
+
+
 def strace_works():
     if shutil.which("strace") is None:
         return "strace is not installed"
@@ -404,6 +509,8 @@ def main():
     parser.add_argument("--finishcalc", required=True)
     parser.add_argument("--pacecalc", required=True)
     parser.add_argument("--small-ride", required=True)
+    parser.add_argument("--watchsmooth")
+    parser.add_argument("--watch-ride", help="a watch file for watchsmooth")
     parser.add_argument("--valgrind", action="store_true")
     parser.add_argument("--sanitized", action="store_true",
                         help="the tools are built with the sanitizers")
@@ -439,11 +546,22 @@ def main():
         Case("pacecalc, a refusal", pacecalc, ["10", "5"]),
     ]
 
+    if args.watchsmooth:
+        with open(args.watch_ride, "rb") as f:
+            cases.append(Case("watchsmooth, a watch file over an old result",
+                              os.path.abspath(args.watchsmooth), ["--force", "3", "{input}"],
+                              f.read()))
+
     work = tempfile.mkdtemp(prefix="hrm-faults-")
     faults = []
     for number, case in enumerate(cases, 1):
-        runner = Runner(os.path.join(work, str(number)), case, args.valgrind, args.sanitized)
-        found = run_case(runner, with_maps=not (args.valgrind or args.sanitized))
+        folder = os.path.join(work, str(number))
+        if case.name.startswith("watchsmooth"):
+            runner = WatchRunner(folder, case, args.valgrind, args.sanitized)
+            found = run_watch_case(runner)
+        else:
+            runner = Runner(folder, case, args.valgrind, args.sanitized)
+            found = run_case(runner, with_maps=not (args.valgrind or args.sanitized))
         injected = [f for f in found if not f.left_out]
         bad = sum(1 for f in injected if f.problems)
         apart = len(found) - len(injected)

@@ -68,6 +68,29 @@ TEST(HeaderValues, LengthFieldsAtFixedPositions)
     EXPECT_EQ(interval_from_line("Interval"), 0.0);
 }
 
+// The reading watchsmooth asks for: hours of two or more digits read up to their colon; every
+// other line read as length_from_line reads it.
+TEST(HeaderValues, LengthWithWholeHours)
+{
+    const struct Case {
+        const char* line;
+        double seconds;
+    } cases[] = {
+        {"Length=12:15:23.4\r\n", (12 * 60 + 15) * 60 + 23.4},
+        {"Length=01:05:23.4", (1 * 60 + 5) * 60 + 23.4},
+        {"Length=00:00:30.0", 30.0},
+        {"Length=100:00:00.0", 360000.0},
+        {"Length=1:05:23.4", (1 * 60 + 5) * 60 + 23.4},  // one digit: as length_from_line
+        {"Length=9", 32400.0},
+        {"Length=12", 3600.0},  // no colon after the hours: hours "1" as length_from_line
+        {"Length=:05:23.4", length_from_line("Length=:05:23.4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(length_from_line_whole_hours(c.line), c.seconds);
+    }
+}
+
 TEST(SampleCount, FromLengthAndInterval)
 {
     const double inf = std::numeric_limits<double>::infinity();

@@ -3,12 +3,14 @@
 independent Python models of tests/tools byte for byte: the console, the exit status, the output
 file (or that it was left alone) and the input, which must come out unchanged.
 
-    random_runs.py --driver PATH [--seed N|new] [--files N] [--arguments N] [--save DIR]
-    random_runs.py --driver PATH --seed N --replay hrsmooth:K|arguments:K [--save DIR]
+    random_runs.py --driver PATH [--seed N|new] [--files N] [--arguments N] [--watch N]
+                   [--save DIR]
+    random_runs.py --driver PATH --seed N --replay hrsmooth:K|arguments:K|watch:K [--save DIR]
 
 Every HRM file is run twice, once with the tool's own input block and once with a small one, so
 that its lines and numbers cross block boundaries. Every argument pair is given to both
-finishcalc and pacecalc. Each case is made from the seed and its own number alone, so a case can
+finishcalc and pacecalc. Every watch file is given to watchsmooth, whose result must be the
+original with the heart rates of hrsmooth's model on its working copy put in. Each case is made from the seed and its own number alone, so a case can
 be made and run again by itself (--replay); a failing case is saved under --save and printed with
 the command that replays it. The last line reads "random: N passed, N failed", counting runs.
 """
@@ -32,8 +34,10 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "tools"))
 
 import calculator_model  # noqa: E402
 import hrsmooth_model  # noqa: E402
+import watchsmooth_model  # noqa: E402
 from hrm_files import random_case  # noqa: E402
 from race_arguments import random_arguments  # noqa: E402
+from watch_files import random_watch_case  # noqa: E402
 
 SHOWN_FAILURES = 10
 BATCH = 1000  # cases run by one start of the driver
@@ -254,14 +258,68 @@ def arguments_batch(args, work, indices, failures, version, seen):
     return passed
 
 
+def watch_batch(args, work, indices, failures, version, seen):
+    """Runs watchsmooth on the watch files, each with the result written beside it; returns the
+    number of runs that agreed with the model."""
+    del version  # the console lines hold no version
+    runs, cases = [], {}
+    os.makedirs(os.path.join(work, "watch"))
+    for k in indices:
+        case = random_watch_case(case_rng(args.seed, "watch", k))
+        name_in = "watch/%d.hrm" % k
+        with open(os.path.join(work, name_in), "wb") as f:
+            f.write(case.content)
+        argv = [b"watchsmooth", b"%d" % case.mode, name_in.encode()]
+        cases["watch-%d" % k] = (k, case)
+        runs.append(("watch-%d" % k, "watchsmooth", 0, argv))
+    statuses, complaint = run_driver(args, failures, work, runs)
+    seen["watchsmooth"].update(statuses.values())
+    passed = 0
+    for name, _, _, argv in runs:
+        k, case = cases[name]
+        problems = []
+        if name not in statuses:
+            problems.append(complaint or "the driver did not run it")
+        else:
+            want_status, want_result, want_message = watchsmooth_model.run(case.mode, case.content)
+            status = statuses[name]
+            console = read_or_none(os.path.join(work, name + ".console")) or b""
+            result = read_or_none(os.path.join(work, "watch/%d.smoothed.hrm" % k))
+            if read_or_none(os.path.join(work, "watch/%d.hrm" % k)) != case.content:
+                problems.append("the input changed")
+            if status != want_status:
+                problems.append("status %d, the model %d" % (status, want_status))
+            if want_result is None and result is not None:
+                problems.append("a result was written, but the model refuses the file")
+            elif want_result is not None and result != want_result:
+                problems.append(first_difference("result", result, want_result))
+            line = console.split(b"\r\n")[0]
+            if not console.startswith(b"watch/%d.hrm: " % k) or console.count(b"\r\n") != 1:
+                problems.append("console %r is not one line about the file" % console[:300])
+            elif want_status == 0 and not line.endswith(b" -> watch/%d.smoothed.hrm" % k):
+                problems.append("console %r does not name the result" % line)
+            elif want_status == 4 and not line.endswith(want_message + b"; nothing written"):
+                problems.append("console %r, not hrsmooth's message %r" % (line, want_message))
+        if not problems:
+            passed += 1
+            continue
+        problems.append("shaped as: %s" % case.shape)
+        report_failure(args, failures, "watch:%d" % k, problems, {"input.hrm": case.content})
+        if name not in statuses:
+            break
+    return passed
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n", maxsplit=1)[0])
     parser.add_argument("--driver", required=True, help="the built random_runs_driver")
     parser.add_argument("--seed", default="new", help="a number, or new for a fresh one")
     parser.add_argument("--files", type=int, default=1000, help="random HRM files")
     parser.add_argument("--arguments", type=int, default=1000, help="random argument pairs")
+    parser.add_argument("--watch", type=int, default=0, help="random watch files")
     parser.add_argument("--save", help="folder for the inputs of failing cases")
-    parser.add_argument("--replay", help="one case as a failure names it: hrsmooth:K, arguments:K")
+    parser.add_argument("--replay",
+                        help="one case as a failure names it: hrsmooth:K, arguments:K, watch:K")
     args = parser.parse_args()
     args.driver = os.path.abspath(args.driver)
     if args.seed == "new":
@@ -269,14 +327,15 @@ def main():
     if args.save:
         args.save = os.path.abspath(args.save)
     version = project_version()
-    files, arguments = range(args.files), range(args.arguments)
+    files, arguments, watch = range(args.files), range(args.arguments), range(args.watch)
     if args.replay:
         kind, index = args.replay.split(":")
         files = [int(index)] if kind == "hrsmooth" else []
         arguments = [int(index)] if kind == "arguments" else []
+        watch = [int(index)] if kind == "watch" else []
     print("random runs: seed %s; %d HRM files, each run with the tool's input block and a small "
-          "one; %d argument pairs, each run by finishcalc and pacecalc"
-          % (args.seed, len(files), len(arguments)), flush=True)
+          "one; %d argument pairs, each run by finishcalc and pacecalc; %d watch files"
+          % (args.seed, len(files), len(arguments), len(watch)), flush=True)
     started = time.monotonic()
     failures = []
     passed = 0
@@ -284,6 +343,7 @@ def main():
     # In batches, each in a folder of its own that goes when it is checked.
     batches = [(hrsmooth_batch, files[i:i + BATCH]) for i in range(0, len(files), BATCH)]
     batches += [(arguments_batch, arguments[i:i + BATCH]) for i in range(0, len(arguments), BATCH)]
+    batches += [(watch_batch, watch[i:i + BATCH]) for i in range(0, len(watch), BATCH)]
     for run_batch, indices in batches:
         work = tempfile.mkdtemp(prefix="hrm-random-")
         try:

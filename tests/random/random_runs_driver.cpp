@@ -4,13 +4,14 @@
 //     random_runs_driver MANIFEST
 //
 // MANIFEST holds one record per run, every field ended by a NUL byte: the run's name, the tool
-// (hrsmooth, finishcalc or pacecalc), hrsmooth's input block size in bytes (0 for the tool's own),
-// the argument count, then that many arguments, argument 0 first. Each run prints on the console
-// file NAME.console in the current folder; its name and exit status are printed on standard
-// output, one line per run, as soon as it ends.
+// (hrsmooth, finishcalc, pacecalc or watchsmooth), hrsmooth's input block size in bytes (0 for the
+// tool's own), the argument count, then that many arguments, argument 0 first. Each run prints on
+// the console file NAME.console in the current folder; its name and exit status are printed on
+// standard output, one line per run, as soon as it ends.
 #include "finishcalc.hpp"
 #include "hrsmooth_run.hpp"
 #include "pacecalc.hpp"
+#include "watchsmooth_run.hpp"
 
 #include <cstddef>
 #include <cstdio>
@@ -58,6 +59,8 @@ int run_tool(std::string_view tool, std::size_t block, std::vector<std::string>&
         return run_finishcalc(argc, argv.data(), console);
     if (tool == "pacecalc")
         return run_pacecalc(argc, argv.data(), console);
+    if (tool == "watchsmooth")
+        return run_watchsmooth(argc, argv.data(), console);
     return -1;
 }
 

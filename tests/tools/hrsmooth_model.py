@@ -69,7 +69,21 @@ def same_key(copy, key):
     return len(copy) == len(key) and copy.lower() == key.lower()
 
 
-def scan_header(data, mode, out):
+def length_of(line, whole_hours):
+    """The Length line's seconds: hours from one character, or, with `whole_hours`, hours of two
+    or more digits read up to their colon, with the minutes and seconds laid out after it."""
+    hours_text, rest = line[7:8], line
+    if whole_hours:
+        digits = len(line[7:]) - len(line[7:].lstrip(DIGITS))
+        if digits >= 2 and line[7 + digits:8 + digits] == b":":
+            hours_text, rest = line[7:7 + digits], line[digits - 1:]
+    hours = leading_number(hours_text)
+    minutes = leading_number(rest[9:11])
+    seconds = leading_number(rest[12:16])
+    return (hours * 60.0 + minutes) * 60.0 + seconds
+
+
+def scan_header(data, mode, out, whole_hours=False):
     """Copies the header up to [HRData]; returns (position after it, length, interval) or None."""
     pos = 0
     length = 0.0
@@ -88,10 +102,7 @@ def scan_header(data, mode, out):
         elif length == 0.0:
             copy = copy[:6]
             if same_key(copy, b"Length"):
-                hours = leading_number(line[7:8])
-                minutes = leading_number(line[9:11])
-                seconds = leading_number(line[12:16])
-                length = (hours * 60.0 + minutes) * 60.0 + seconds
+                length = length_of(line, whole_hours)
         elif interval == 0.0:
             copy = copy[:8]
             if same_key(copy, b"Interval"):
@@ -134,16 +145,17 @@ def as_int_text(value):
     return b"%d\n" % int(value + 0.5)
 
 
-def run(mode, raw):
+def run(mode, raw, whole_hours=False):
     """A run on the input bytes `raw` once both files are open, with a settled mode. Returns
-    (status, console bytes, output bytes)."""
+    (status, console bytes, output bytes). With `whole_hours`, the run that watchsmooth asks for
+    on lengths of ten hours or more."""
     data = text_mode(raw)
     out = []
 
     def ending(status, message):
         return status, output_bytes(message), output_bytes(b"".join(out))
 
-    scanned = scan_header(data, mode, out)
+    scanned = scan_header(data, mode, out, whole_hours)
     if scanned is None:
         return ending(5, b"Error reading input file\n")
     pos, length, interval = scanned

@@ -137,3 +137,18 @@ TEST_F(WindowsProcess, FailedWritesAreReported)
 }
 
 }  // namespace
+
+// The Windows shell hands "*.hrm" over as it is: watchsmooth expands it, in name order.
+TEST_F(WindowsProcess, WatchsmoothExpandsWildcards)
+{
+    write_file(dir.path / "b.hrm", ride);
+    write_file(dir.path / "a.HRM", ride);
+    write_file(dir.path / "notes.txt", ride);
+    const ProcessResult p = start(WATCHSMOOTH_PATH, {"3", "*.hrm"});
+    EXPECT_EQ(p.status, 0);
+    const std::string done = "one-digit hours; heart rate alone; 7 heart rates smoothed in mode 3";
+    EXPECT_EQ(p.output,
+              "a.HRM: " + done + " -> a.smoothed.HRM\r\nb.hrm: " + done + " -> b.smoothed.hrm\r\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "a.smoothed.HRM"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "b.smoothed.hrm"));
+}
