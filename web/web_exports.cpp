@@ -4,7 +4,6 @@
 #include "finishcalc.hpp"
 #include "heap_memory.hpp"
 #include "hrsmooth_run.hpp"
-#include "length_fix.hpp"
 #include "pacecalc.hpp"
 #include "plot_series.hpp"
 #include "watch_layout.hpp"
@@ -133,24 +132,5 @@ double* web_watch_plot_series(const char* input, int mode)
     double* series = plot_series(copy_name.c_str(), mode).release();
     std::remove(copy_name.c_str());
     return series;
-}
-
-int web_one_digit_hours(const char* input, const char* output)
-{
-    std::size_t size = 0;
-    const HeapArray<char> bytes = read_whole_file(input, size);
-    if (!bytes)
-        return -1;
-    const std::string_view file(bytes.get(), size);
-    if (write_one_digit_hours(file, [](std::string_view) {}) == 0)
-        return 0;
-    const File out(std::fopen(output, "wb"));
-    if (!out)
-        return -1;
-    bool written = true;
-    const std::size_t changed = write_one_digit_hours(file, [&](std::string_view piece) {
-        written = std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size() && written;
-    });
-    return written && std::fflush(out.get()) == 0 ? static_cast<int>(changed) : -1;
 }
 }

@@ -40,7 +40,4 @@ int web_watch_file(const char* input);
 // rate alone) in `mode`, whose smoothed values are those watchsmooth writes. Null when there is
 // no working copy or hrsmooth refuses it.
 double* web_watch_plot_series(const char* input, int mode);
-// Writes to `output` the copy of `input` with one-digit hours in its Length lines; returns the
-// number of lines changed, and writes nothing when that is 0. -1 when a file cannot be used.
-int web_one_digit_hours(const char* input, const char* output);
 }

@@ -1,7 +1,6 @@
 // The functions the page calls, on files in a temporary folder: the console the page shows is
-// the run function's, the mode names are the usage text's, the copy with one-digit hours is
-// written only when it changes something, watchsmooth's line and result are the program's, and a
-// watch file is plotted from its heart-rate column.
+// the run function's, the mode names are the usage text's, watchsmooth's line and result are the
+// program's, and a watch file is plotted from its heart-rate column.
 #include "hrsmooth_run.hpp"
 #include "plot_series.hpp"
 #include "temp_dir.hpp"
@@ -58,18 +57,6 @@ TEST_F(WebExports, ToolsPrintIntoTheConsoleFile)
     EXPECT_EQ(pace.console, "\r\nPace is 5:38.0 per mile\r\n");
     EXPECT_EQ(smooth.status, 3);
     EXPECT_EQ(smooth.console, "Error: could not open " + path("missing.hrm") + ".\r\n");
-}
-
-TEST_F(WebExports, CopyWithOneDigitHoursOnlyWhenItChangesALine)
-{
-    write_file(path("two.hrm"), "[Params]\r\nLength=00:05:00.0\r\n");
-    write_file(path("one.hrm"), "[Params]\r\nLength=0:05:00.0\r\n");
-    EXPECT_EQ(web_one_digit_hours(path("two.hrm").c_str(), path("two-fixed.hrm").c_str()), 1);
-    EXPECT_EQ(read_file(path("two-fixed.hrm")), read_file(path("one.hrm")));
-    EXPECT_EQ(web_one_digit_hours(path("one.hrm").c_str(), path("one-fixed.hrm").c_str()), 0);
-    EXPECT_FALSE(std::filesystem::exists(path("one-fixed.hrm")));
-    EXPECT_EQ(web_one_digit_hours(path("none.hrm").c_str(), path("x.hrm").c_str()), -1);
-    EXPECT_EQ(web_one_digit_hours(path("two.hrm").c_str(), path("no/such/dir.hrm").c_str()), -1);
 }
 
 // A file as watches write it: two-digit hours, heart rate, speed and cadence on each row.

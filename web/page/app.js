@@ -16,7 +16,7 @@
 
   // Runs one of the module's tools and returns its console text and exit status.
   function runTool(name, args) {
-    const types = args.map(() => 'string').concat('string');
+    const types = args.map((arg) => (typeof arg === 'number' ? 'number' : 'string')).concat('string');
     const status = tools.ccall(name, 'number', types, args.concat(consoleFile));
     const text = decoder.decode(FS.readFile(consoleFile));
     FS.unlink(consoleFile);
@@ -44,7 +44,8 @@
   modeSelect.value = '3';
 
   // The file being smoothed: its name in /run, and the name of the user's file it stands for.
-  const ride = { name: null, shownName: null, isCopy: false, downloadUrl: null, copyUrl: null };
+  // `watch`: the file is as watches write it; `watchChosen`: its watchsmooth result is offered.
+  const ride = { name: null, watch: false, watchChosen: false, downloadUrl: null, watchUrl: null };
 
   function setLink(link, key, bytes, fileName) {
     if (ride[key]) URL.revokeObjectURL(ride[key]);
@@ -75,6 +76,8 @@
       $('smooth-console').textContent = '';
       $('smooth-status').textContent = '';
       setLink($('download'), 'downloadUrl', null);
+      setLink($('watch-download'), 'watchUrl', null);
+      $('watch').hidden = true;
       draw(null);
       $('failure').hidden = false;
       $('failure').textContent = `The page stopped working (${error}). Reload it to go on.`;
@@ -95,33 +98,40 @@
       removeFile(output);
     }
     setLink($('download'), 'downloadUrl', smoothed, output);
-    offerLengthFix(run.status);
-    draw(run.status === 0 ? readSeries(mode) : null);
+    showWatch(mode);
+    if (ride.watch) draw(readSeries('web_watch_plot_series', mode));
+    else draw(run.status === 0 ? readSeries('web_plot_series', mode) : null);
   }
 
-  // ---- files with two-digit hours ----
+  // ---- files as watches write them ----
 
-  const fixedName = (name) => name.replace(/(\.hrm)?$/i, ' (one-digit hours).hrm');
-
-  function offerLengthFix(status) {
-    let changed = 0;
-    if (status !== 0 && !ride.isCopy) {
-      changed = tools.ccall('web_one_digit_hours', 'number', ['string', 'string'],
-                            [ride.name, fixedName(ride.name)]);
-      removeFile(fixedName(ride.name));
+  // watchsmooth on the file: its line, its status, and its result's name and bytes when it wrote one.
+  function runWatchsmooth(name, mode) {
+    const result = tools.UTF8ToString(tools.ccall('web_result_name', 'number', ['string'], [name]));
+    removeFile(result);
+    const run = runTool('web_watchsmooth', [Number(mode), name]);
+    let bytes = null;
+    try {
+      if (run.status === 0) bytes = FS.readFile(result);
+    } finally {
+      removeFile(result);
     }
-    $('length-fix').hidden = changed <= 0;
+    return { ...run, result, bytes };
   }
 
-  $('length-fix-button').addEventListener('click', () => {
-    const copy = fixedName(ride.name);
-    if (tools.ccall('web_one_digit_hours', 'number', ['string', 'string'], [ride.name, copy]) <= 0) return;
-    setLink($('download-copy'), 'copyUrl', FS.readFile(copy), copy);
-    removeFile(ride.name);
-    ride.name = copy;
-    ride.isCopy = true;
-    $('working-on').hidden = false;
-    $('working-on').textContent = `Smoothing ${copy}, a copy of ${ride.shownName} with one-digit hours; your file is unchanged.`;
+  function showWatch(mode) {
+    $('watch').hidden = !ride.watch;
+    setLink($('watch-download'), 'watchUrl', null);
+    if (!ride.watch) return;
+    const run = runWatchsmooth(ride.name, mode);
+    $('watch-line').textContent = run.text;
+    $('watch-status').textContent = String(run.status);
+    $('watch-button').hidden = run.status !== 0;
+    if (ride.watchChosen && run.status === 0) setLink($('watch-download'), 'watchUrl', run.bytes, run.result);
+  }
+
+  $('watch-button').addEventListener('click', () => {
+    ride.watchChosen = true;
     smooth();
   });
 
@@ -131,11 +141,9 @@
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (ride.name !== null) removeFile(ride.name);
     ride.name = file.name.replace(/\//g, '_') || 'ride.hrm';
-    ride.shownName = file.name;
-    ride.isCopy = false;
     FS.writeFile(ride.name, bytes);
-    $('working-on').hidden = true;
-    setLink($('download-copy'), 'copyUrl', null);
+    ride.watch = tools.ccall('web_watch_file', 'number', ['string'], [ride.name]) === 1;
+    ride.watchChosen = false;
     plotState.range = null;
     smooth();
     requestAnimationFrame(() => performance.mark('hrm-drawn'));
@@ -161,8 +169,8 @@
   // ---- the plot ----
 
   // The series from the module: interval, count, samples as read, values of the smoothed file.
-  function readSeries(mode) {
-    const pointer = tools.ccall('web_plot_series', 'number', ['string', 'number'],
+  function readSeries(exported, mode) {
+    const pointer = tools.ccall(exported, 'number', ['string', 'number'],
                                 [ride.name, Number(mode)]);
     if (pointer === 0) return null;
     const at = pointer / 8;
@@ -325,6 +333,9 @@
     render();
     document.body.dataset.plotted = String(series.count);
   }
+
+  // What uPlot was last given to draw, [times, as read, smoothed], for the browser tests.
+  window.hrmPlotData = () => (plotState.plot ? plotState.plot.data : []);
 
   window.addEventListener('resize', () => {
     if (plotState.plot) {

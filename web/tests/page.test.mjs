@@ -4,7 +4,7 @@ import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import fs from 'node:fs';
 import path from 'node:path';
-import { afterRun, openPage, root, site, smoothInPage, tempDir } from './page.mjs';
+import { afterRun, openPage, root, site, smoothInPage, tempDir, watchFile } from './page.mjs';
 
 const ride = path.join(root, 'examples/intervals.hrm');
 
@@ -92,8 +92,13 @@ test('every control has a label and is reached with Tab', async ({ page }) => {
 
 test('the accessibility check finds nothing serious', async ({ page }) => {
   await openPage(page);
-  await smoothInPage(page, path.join(root, 'tests/docs/ride_two_digit_hours.hrm'), 3);
-  await afterRun(page, () => page.getByRole('button', { name: /one-digit hours/ }).click());
+  const dir = tempDir();
+  const file = path.join(dir, 'hills.hrm');
+  fs.writeFileSync(file, watchFile());
+  await smoothInPage(page, file, 3);
+  await afterRun(page, () => page.getByRole('button', { name: 'Smooth it as watchsmooth does' }).click());
+  fs.rmSync(dir, { recursive: true, force: true });
+  await expect(page.getByRole('link', { name: 'Download the watchsmooth result' })).toBeVisible();
   await page.getByLabel(/Distance/).fill('10k');
   await page.getByLabel(/Pace per mile/).fill('7:00');
   for (const scheme of ['light', 'dark']) {
