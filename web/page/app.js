@@ -45,7 +45,8 @@
 
   // The file being smoothed: its name in /run, and the name of the user's file it stands for.
   // `watch`: the file is as watches write it; `watchChosen`: its watchsmooth result is offered.
-  const ride = { name: null, watch: false, watchChosen: false, downloadUrl: null, watchUrl: null };
+  const ride = { name: null, watch: false, watchChosen: false, downloadUrl: null, watchUrl: null,
+                 batchUrl: null };
 
   function setLink(link, key, bytes, fileName) {
     if (ride[key]) URL.revokeObjectURL(ride[key]);
@@ -106,15 +107,17 @@
   // ---- files as watches write them ----
 
   // watchsmooth on the file: its line, its status, and its result's name and bytes when it wrote one.
+  // A result that was not written may be named as another file there: only a written one goes.
   function runWatchsmooth(name, mode) {
     const result = tools.UTF8ToString(tools.ccall('web_result_name', 'number', ['string'], [name]));
-    removeFile(result);
     const run = runTool('web_watchsmooth', [Number(mode), name]);
     let bytes = null;
-    try {
-      if (run.status === 0) bytes = FS.readFile(result);
-    } finally {
-      removeFile(result);
+    if (run.status === 0) {
+      try {
+        bytes = FS.readFile(result);
+      } finally {
+        removeFile(result);
+      }
     }
     return { ...run, result, bytes };
   }
@@ -135,11 +138,78 @@
     smooth();
   });
 
+  // ---- several files at once ----
+
+  // The files of the last batch, to run again in another mode; null while one file is open.
+  let batchFiles = null;
+  const batchFolder = '/batch';
+
+  // watchsmooth on each file, all of them in one folder as on the command line: the list says
+  // what it printed for each, the zip holds the results it wrote.
+  function runBatch() {
+    const mode = Number(modeSelect.value);
+    $('failure').hidden = true;
+    const lines = [];
+    const members = {};
+    FS.mkdir(batchFolder);
+    FS.chdir(batchFolder);
+    try {
+      for (const file of batchFiles) FS.writeFile(file.name, file.bytes);
+      for (const file of batchFiles) {
+        const run = runWatchsmooth(file.name, mode);
+        lines.push({ text: run.text.replace(/\r?\n$/, ''), ok: run.status === 0 });
+        if (run.bytes !== null) members[run.result] = run.bytes;
+      }
+    } catch (error) {
+      $('failure').hidden = false;
+      $('failure').textContent = `The page stopped working (${error}). Reload it to go on.`;
+    } finally {
+      for (const name of FS.readdir(batchFolder)) {
+        if (name !== '.' && name !== '..') removeFile(`${batchFolder}/${name}`);
+      }
+      FS.chdir('/run');
+      FS.rmdir(batchFolder);
+    }
+    const list = $('batch-list');
+    list.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line.text;
+      if (!line.ok) item.className = 'failed';
+      return item;
+    }));
+    const written = Object.keys(members).length;
+    const zip = written > 0 ? fflate.zipSync(members) : null;
+    setLink($('batch-download'), 'batchUrl', zip, `smoothed-mode${mode}.zip`);
+    $('batch-download').textContent = `Download the ${written} results as one zip`;
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  }
+
+  async function openFiles(files) {
+    if (files.length === 1) return openFile(files[0]);
+    batchFiles = await Promise.all([...files].map(async (file) => ({
+      name: file.name.replace(/\//g, '_') || 'ride.hrm',
+      bytes: new Uint8Array(await file.arrayBuffer()),
+    })));
+    if (ride.name !== null) removeFile(ride.name);
+    ride.name = null;
+    for (const id of ['watch', 'plot-figure']) $(id).hidden = true;
+    $('smooth-console').textContent = '';
+    $('smooth-status').textContent = '';
+    setLink($('download'), 'downloadUrl', null);
+    setLink($('watch-download'), 'watchUrl', null);
+    draw(null);
+    $('batch').hidden = false;
+    runBatch();
+  }
+
   async function openFile(file) {
     // Marks for the benchmark: from the file chosen to the plot drawn.
     performance.mark('hrm-file-chosen');
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (ride.name !== null) removeFile(ride.name);
+    batchFiles = null;
+    $('batch').hidden = true;
+    setLink($('batch-download'), 'batchUrl', null);
     ride.name = file.name.replace(/\//g, '_') || 'ride.hrm';
     FS.writeFile(ride.name, bytes);
     ride.watch = tools.ccall('web_watch_file', 'number', ['string'], [ride.name]) === 1;
@@ -150,9 +220,9 @@
   }
 
   $('hrm-file').addEventListener('change', (event) => {
-    if (event.target.files.length > 0) openFile(event.target.files[0]);
+    if (event.target.files.length > 0) openFiles(event.target.files);
   });
-  modeSelect.addEventListener('change', smooth);
+  modeSelect.addEventListener('change', () => (batchFiles ? runBatch() : smooth()));
 
   const dropZone = $('smooth');
   dropZone.addEventListener('dragover', (event) => {
@@ -163,7 +233,7 @@
   dropZone.addEventListener('drop', (event) => {
     event.preventDefault();
     dropZone.classList.remove('dragging');
-    if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
+    if (event.dataTransfer.files.length > 0) openFiles(event.dataTransfer.files);
   });
 
   // ---- the plot ----
