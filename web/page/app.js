@@ -180,7 +180,8 @@
     const written = Object.keys(members).length;
     const zip = written > 0 ? fflate.zipSync(members) : null;
     setLink($('batch-download'), 'batchUrl', zip, `smoothed-mode${mode}.zip`);
-    $('batch-download').textContent = `Download the ${written} results as one zip`;
+    $('batch-download').textContent =
+      `Download the results as one zip (${written} of ${batchFiles.length} files)`;
     document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
   }
 
@@ -192,7 +193,7 @@
     })));
     if (ride.name !== null) removeFile(ride.name);
     ride.name = null;
-    for (const id of ['watch', 'plot-figure']) $(id).hidden = true;
+    for (const id of ['watch', 'single', 'plot-figure']) $(id).hidden = true;
     $('smooth-console').textContent = '';
     $('smooth-status').textContent = '';
     setLink($('download'), 'downloadUrl', null);
@@ -209,6 +210,7 @@
     if (ride.name !== null) removeFile(ride.name);
     batchFiles = null;
     $('batch').hidden = true;
+    $('single').hidden = false;
     setLink($('batch-download'), 'batchUrl', null);
     ride.name = file.name.replace(/\//g, '_') || 'ride.hrm';
     FS.writeFile(ride.name, bytes);

@@ -50,8 +50,9 @@ test('twenty files, one broken: a list of twenty lines and a zip of nineteen res
     await expect(broken).toHaveCount(1);
     await expect(broken).toHaveText(/^run13 broken\.hrm: error: sample row 2 has 4 numbers, row 1 3;/);
     await expect(page.getByRole('img', { name: /Heart rate against time/ })).toBeHidden();
+    await expect(page.getByLabel('hrsmooth exit status')).toBeHidden();
 
-    const link = page.getByRole('link', { name: 'Download the 19 results as one zip' });
+    const link = page.getByRole('link', { name: 'Download the results as one zip (19 of 20 files)' });
     const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
     expect(download.suggestedFilename()).toBe('smoothed-mode3.zip');
     const members = unzipSync(new Uint8Array(fs.readFileSync(await download.path())));
@@ -67,6 +68,7 @@ test('twenty files, one broken: a list of twenty lines and a zip of nineteen res
     await afterRun(page, () => page.getByLabel(/HRM files/).setInputFiles(files[0]));
     await expect(page.locator('#batch')).toBeHidden();
     await expect(page.getByLabel('watchsmooth console')).toBeVisible();
+    await expect(page.getByLabel('hrsmooth exit status')).toHaveText('5');
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
