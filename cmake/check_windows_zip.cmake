@@ -27,7 +27,8 @@ foreach(file IN ITEMS hrsmooth.exe finishcalc.exe pacecalc.exe watchsmooth.exe R
   endif()
 endforeach()
 if(WEB_SITE)
-  foreach(file IN ITEMS index.html app.js hrmtools.js uPlot.iife.min.js uPlot.LICENSE.txt)
+  foreach(file IN ITEMS index.html app.js hrmtools.js uPlot.iife.min.js uPlot.LICENSE.txt
+                      fflate.js fflate.LICENSE.txt)
     if(NOT EXISTS ${top}/web/${file})
       message(FATAL_ERROR "${ZIP_NAME}.zip has no web\\${file}")
     endif()

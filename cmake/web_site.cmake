@@ -28,7 +28,8 @@ ExternalProject_Add(web_site_build
 if(WIN32)
   install(DIRECTORY ${hrm_web_build}/site/ DESTINATION web)
 else()
-  # uPlot's licence goes into the package's copyright file, where Debian wants every licence.
+  # uPlot's and fflate's licences go into the package's copyright file, where Debian wants every
+  # licence.
   install(DIRECTORY ${hrm_web_build}/site/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hrmtools/web
           PATTERN "*LICENSE*" EXCLUDE)
 endif()

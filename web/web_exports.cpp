@@ -4,9 +4,11 @@
 #include "finishcalc.hpp"
 #include "heap_memory.hpp"
 #include "hrsmooth_run.hpp"
-#include "length_fix.hpp"
 #include "pacecalc.hpp"
 #include "plot_series.hpp"
+#include "watch_layout.hpp"
+#include "watch_smooth.hpp"
+#include "watchsmooth_run.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,22 +87,50 @@ double* web_plot_series(const char* input, int mode) { return plot_series(input,
 
 void web_free(double* series) { std::free(series); }
 
-int web_one_digit_hours(const char* input, const char* output)
+int web_watchsmooth(int mode, const char* input, const char* console)
+{
+    return run_tool(run_watchsmooth, {"watchsmooth", std::to_string(mode), input}, console);
+}
+
+const char* web_result_name(const char* input)
+{
+    static std::string name;
+    name = result_name(input, "", false);
+    return name.c_str();
+}
+
+int web_watch_file(const char* input)
 {
     std::size_t size = 0;
     const HeapArray<char> bytes = read_whole_file(input, size);
     if (!bytes)
         return -1;
-    const std::string_view file(bytes.get(), size);
-    if (write_one_digit_hours(file, [](std::string_view) {}) == 0)
-        return 0;
-    const File out(std::fopen(output, "wb"));
-    if (!out)
-        return -1;
-    bool written = true;
-    const std::size_t changed = write_one_digit_hours(file, [&](std::string_view piece) {
-        written = std::fwrite(piece.data(), 1, piece.size(), out.get()) == piece.size() && written;
-    });
-    return written && std::fflush(out.get()) == 0 ? static_cast<int>(changed) : -1;
+    const WatchLayout layout = read_watch_layout(std::string_view(bytes.get(), size));
+    const bool columns = !layout.rows.empty() && layout.rows.front().columns > 1;
+    return !layout.long_hours.empty() || columns ? 1 : 0;
+}
+
+double* web_watch_plot_series(const char* input, int mode)
+{
+    std::size_t size = 0;
+    const HeapArray<char> bytes = read_whole_file(input, size);
+    if (!bytes)
+        return nullptr;
+    const WatchResult copy = watch_working_copy(std::string_view(bytes.get(), size));
+    if (copy.status != watch_ok)
+        return nullptr;
+    const std::string copy_name = std::string(input) + ".plot";
+    {
+        const File out(std::fopen(copy_name.c_str(), "wb"));
+        if (!out ||
+            std::fwrite(copy.bytes.data(), 1, copy.bytes.size(), out.get()) != copy.bytes.size() ||
+            std::fflush(out.get()) != 0) {
+            std::remove(copy_name.c_str());
+            return nullptr;
+        }
+    }
+    double* series = plot_series(copy_name.c_str(), mode).release();
+    std::remove(copy_name.c_str());
+    return series;
 }
 }

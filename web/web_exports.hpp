@@ -1,6 +1,7 @@
-// What the page calls in the WebAssembly module: the three tools' own run functions with a file
-// as their console, the mode names, the series to plot and the Length-line change. Files live in
-// the module's in-memory file system; the page writes the input there and reads the results back.
+// What the page calls in the WebAssembly module: the four tools' own run functions with a file
+// as their console, the mode names, the series to plot, and what tells a file as watches write it.
+// Files live in the module's in-memory file system; the page writes the input there and reads the
+// results back.
 #pragma once
 
 extern "C" {
@@ -23,7 +24,20 @@ const char* web_mode_name(int mode);
 double* web_plot_series(const char* input, int mode);
 void web_free(double* series);
 
-// Writes to `output` the copy of `input` with one-digit hours in its Length lines; returns the
-// number of lines changed, and writes nothing when that is 0. -1 when a file cannot be used.
-int web_one_digit_hours(const char* input, const char* output);
+// watchsmooth MODE INPUT, printing its line into the file `console`; returns its exit status.
+// The result, when there is one, is the file named by web_result_name(input).
+int web_watchsmooth(int mode, const char* input, const char* console);
+
+// The name watchsmooth gives the result of `input`, as a C string valid until the next call.
+const char* web_result_name(const char* input);
+
+// 1 when `input` is a file as watches write it, which hrsmooth misreads: hours of two or more
+// digits in a Length line, or several numbers on the first sample row. 0 otherwise, and -1 when
+// it cannot be read.
+int web_watch_file(const char* input);
+
+// The series to plot for a watch file: that of its working copy (one-digit hours, the heart
+// rate alone) in `mode`, whose smoothed values are those watchsmooth writes. Null when there is
+// no working copy or hrsmooth refuses it.
+double* web_watch_plot_series(const char* input, int mode);
 }

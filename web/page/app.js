@@ -16,7 +16,7 @@
 
   // Runs one of the module's tools and returns its console text and exit status.
   function runTool(name, args) {
-    const types = args.map(() => 'string').concat('string');
+    const types = args.map((arg) => (typeof arg === 'number' ? 'number' : 'string')).concat('string');
     const status = tools.ccall(name, 'number', types, args.concat(consoleFile));
     const text = decoder.decode(FS.readFile(consoleFile));
     FS.unlink(consoleFile);
@@ -44,7 +44,9 @@
   modeSelect.value = '3';
 
   // The file being smoothed: its name in /run, and the name of the user's file it stands for.
-  const ride = { name: null, shownName: null, isCopy: false, downloadUrl: null, copyUrl: null };
+  // `watch`: the file is as watches write it; `watchChosen`: its watchsmooth result is offered.
+  const ride = { name: null, watch: false, watchChosen: false, downloadUrl: null, watchUrl: null,
+                 batchUrl: null };
 
   function setLink(link, key, bytes, fileName) {
     if (ride[key]) URL.revokeObjectURL(ride[key]);
@@ -75,6 +77,8 @@
       $('smooth-console').textContent = '';
       $('smooth-status').textContent = '';
       setLink($('download'), 'downloadUrl', null);
+      setLink($('watch-download'), 'watchUrl', null);
+      $('watch').hidden = true;
       draw(null);
       $('failure').hidden = false;
       $('failure').textContent = `The page stopped working (${error}). Reload it to go on.`;
@@ -95,56 +99,132 @@
       removeFile(output);
     }
     setLink($('download'), 'downloadUrl', smoothed, output);
-    offerLengthFix(run.status);
-    draw(run.status === 0 ? readSeries(mode) : null);
+    showWatch(mode);
+    if (ride.watch) draw(readSeries('web_watch_plot_series', mode));
+    else draw(run.status === 0 ? readSeries('web_plot_series', mode) : null);
   }
 
-  // ---- files with two-digit hours ----
+  // ---- files as watches write them ----
 
-  const fixedName = (name) => name.replace(/(\.hrm)?$/i, ' (one-digit hours).hrm');
-
-  function offerLengthFix(status) {
-    let changed = 0;
-    if (status !== 0 && !ride.isCopy) {
-      changed = tools.ccall('web_one_digit_hours', 'number', ['string', 'string'],
-                            [ride.name, fixedName(ride.name)]);
-      removeFile(fixedName(ride.name));
+  // watchsmooth on the file: its line, its status, and its result's name and bytes when it wrote one.
+  // A result that was not written may be named as another file there: only a written one goes.
+  function runWatchsmooth(name, mode) {
+    const result = tools.UTF8ToString(tools.ccall('web_result_name', 'number', ['string'], [name]));
+    const run = runTool('web_watchsmooth', [Number(mode), name]);
+    let bytes = null;
+    if (run.status === 0) {
+      try {
+        bytes = FS.readFile(result);
+      } finally {
+        removeFile(result);
+      }
     }
-    $('length-fix').hidden = changed <= 0;
+    return { ...run, result, bytes };
   }
 
-  $('length-fix-button').addEventListener('click', () => {
-    const copy = fixedName(ride.name);
-    if (tools.ccall('web_one_digit_hours', 'number', ['string', 'string'], [ride.name, copy]) <= 0) return;
-    setLink($('download-copy'), 'copyUrl', FS.readFile(copy), copy);
-    removeFile(ride.name);
-    ride.name = copy;
-    ride.isCopy = true;
-    $('working-on').hidden = false;
-    $('working-on').textContent = `Smoothing ${copy}, a copy of ${ride.shownName} with one-digit hours; your file is unchanged.`;
+  function showWatch(mode) {
+    $('watch').hidden = !ride.watch;
+    setLink($('watch-download'), 'watchUrl', null);
+    if (!ride.watch) return;
+    const run = runWatchsmooth(ride.name, mode);
+    $('watch-line').textContent = run.text;
+    $('watch-status').textContent = String(run.status);
+    $('watch-button').hidden = run.status !== 0;
+    if (ride.watchChosen && run.status === 0) setLink($('watch-download'), 'watchUrl', run.bytes, run.result);
+  }
+
+  $('watch-button').addEventListener('click', () => {
+    ride.watchChosen = true;
     smooth();
   });
+
+  // ---- several files at once ----
+
+  // The files of the last batch, to run again in another mode; null while one file is open.
+  let batchFiles = null;
+  const batchFolder = '/batch';
+
+  // watchsmooth on each file, all of them in one folder as on the command line: the list says
+  // what it printed for each, the zip holds the results it wrote.
+  function runBatch() {
+    const mode = Number(modeSelect.value);
+    $('failure').hidden = true;
+    const lines = [];
+    const members = {};
+    FS.mkdir(batchFolder);
+    FS.chdir(batchFolder);
+    try {
+      for (const file of batchFiles) FS.writeFile(file.name, file.bytes);
+      for (const file of batchFiles) {
+        const run = runWatchsmooth(file.name, mode);
+        lines.push({ text: run.text.replace(/\r?\n$/, ''), ok: run.status === 0 });
+        if (run.bytes !== null) members[run.result] = run.bytes;
+      }
+    } catch (error) {
+      $('failure').hidden = false;
+      $('failure').textContent = `The page stopped working (${error}). Reload it to go on.`;
+    } finally {
+      for (const name of FS.readdir(batchFolder)) {
+        if (name !== '.' && name !== '..') removeFile(`${batchFolder}/${name}`);
+      }
+      FS.chdir('/run');
+      FS.rmdir(batchFolder);
+    }
+    const list = $('batch-list');
+    list.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line.text;
+      if (!line.ok) item.className = 'failed';
+      return item;
+    }));
+    const written = Object.keys(members).length;
+    const zip = written > 0 ? fflate.zipSync(members) : null;
+    setLink($('batch-download'), 'batchUrl', zip, `smoothed-mode${mode}.zip`);
+    $('batch-download').textContent =
+      `Download the results as one zip (${written} of ${batchFiles.length} files)`;
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  }
+
+  async function openFiles(files) {
+    if (files.length === 1) return openFile(files[0]);
+    batchFiles = await Promise.all([...files].map(async (file) => ({
+      name: file.name.replace(/\//g, '_') || 'ride.hrm',
+      bytes: new Uint8Array(await file.arrayBuffer()),
+    })));
+    if (ride.name !== null) removeFile(ride.name);
+    ride.name = null;
+    for (const id of ['watch', 'single', 'plot-figure']) $(id).hidden = true;
+    $('smooth-console').textContent = '';
+    $('smooth-status').textContent = '';
+    setLink($('download'), 'downloadUrl', null);
+    setLink($('watch-download'), 'watchUrl', null);
+    draw(null);
+    $('batch').hidden = false;
+    runBatch();
+  }
 
   async function openFile(file) {
     // Marks for the benchmark: from the file chosen to the plot drawn.
     performance.mark('hrm-file-chosen');
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (ride.name !== null) removeFile(ride.name);
+    batchFiles = null;
+    $('batch').hidden = true;
+    $('single').hidden = false;
+    setLink($('batch-download'), 'batchUrl', null);
     ride.name = file.name.replace(/\//g, '_') || 'ride.hrm';
-    ride.shownName = file.name;
-    ride.isCopy = false;
     FS.writeFile(ride.name, bytes);
-    $('working-on').hidden = true;
-    setLink($('download-copy'), 'copyUrl', null);
+    ride.watch = tools.ccall('web_watch_file', 'number', ['string'], [ride.name]) === 1;
+    ride.watchChosen = false;
     plotState.range = null;
     smooth();
     requestAnimationFrame(() => performance.mark('hrm-drawn'));
   }
 
   $('hrm-file').addEventListener('change', (event) => {
-    if (event.target.files.length > 0) openFile(event.target.files[0]);
+    if (event.target.files.length > 0) openFiles(event.target.files);
   });
-  modeSelect.addEventListener('change', smooth);
+  modeSelect.addEventListener('change', () => (batchFiles ? runBatch() : smooth()));
 
   const dropZone = $('smooth');
   dropZone.addEventListener('dragover', (event) => {
@@ -155,14 +235,14 @@
   dropZone.addEventListener('drop', (event) => {
     event.preventDefault();
     dropZone.classList.remove('dragging');
-    if (event.dataTransfer.files.length > 0) openFile(event.dataTransfer.files[0]);
+    if (event.dataTransfer.files.length > 0) openFiles(event.dataTransfer.files);
   });
 
   // ---- the plot ----
 
   // The series from the module: interval, count, samples as read, values of the smoothed file.
-  function readSeries(mode) {
-    const pointer = tools.ccall('web_plot_series', 'number', ['string', 'number'],
+  function readSeries(exported, mode) {
+    const pointer = tools.ccall(exported, 'number', ['string', 'number'],
                                 [ride.name, Number(mode)]);
     if (pointer === 0) return null;
     const at = pointer / 8;
@@ -325,6 +405,9 @@
     render();
     document.body.dataset.plotted = String(series.count);
   }
+
+  // What uPlot was last given to draw, [times, as read, smoothed], for the browser tests.
+  window.hrmPlotData = () => (plotState.plot ? plotState.plot.data : []);
 
   window.addEventListener('resize', () => {
     if (plotState.plot) {

@@ -4,7 +4,7 @@ import { expect, test } from '@playwright/test';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
-import { afterRun, nativeSmooth, openPage, root, shown, smoothInPage, tempDir } from './page.mjs';
+import { nativeSmooth, openPage, shown, smoothInPage, tempDir } from './page.mjs';
 
 const header = (length, interval) =>
   `[Params]\r\nVersion=106\r\nLength=${length}\r\nInterval=${interval}\r\n[Note]\r\nEasy ride\r\n[HRData]\r\n`;
@@ -15,7 +15,6 @@ const samples = (n) => Array.from({ length: n }, (_, i) => `${100 + (i % 40)}\r\
 const cases = [
   { name: 'no_hrdata.hrm', bytes: '[Params]\r\nLength=0:00:30.0\r\nInterval=5\r\n[Note]\r\nx\r\n', status: 5 },
   { name: 'too_few.hrm', bytes: header('0:00:29.9', '5') + samples(7), status: 7 },
-  { name: 'two_digit_hours.hrm', bytes: header('00:01:00.0', '5') + samples(13), status: 5 },
   { name: 'no_interval.hrm', bytes: header('0:01:00.0', '0') + samples(13), status: 6 },
   // A header that claims more samples than the file holds, and ones that claim more than any
   // memory: beyond 2^31, and beyond what 32-bit sizes can count in bytes.
@@ -74,38 +73,4 @@ test.describe('refused files', () => {
     expect(digest(fs.readFileSync(await download.path()))).toBe(digest(native.output));
     await expect(page.getByRole('img', { name: /Heart rate against time/ })).toBeVisible();
   });
-});
-
-test('a file with two-digit hours is explained, and smoothed only as a copy on request', async ({ page }) => {
-  const file = path.join(root, 'tests/docs/ride_two_digit_hours.hrm');
-  await openPage(page);
-  await smoothInPage(page, file, 3);
-  expect((await shown(page)).status).toBe(5);
-  await expect(page.getByText(/two-digit hours/)).toBeVisible();
-  await afterRun(page, () => page.getByRole('button', { name: 'Smooth a copy with one-digit hours' }).click());
-  expect(await shown(page)).toEqual({ status: 0, console: '' });
-  // The copy differs from the file in its Length line alone, and smooths as the native tool
-  // smooths the README's sed copy would.
-  const [copyDownload] = await Promise.all([
-    page.waitForEvent('download'),
-    page.getByRole('link', { name: 'Download the copy with one-digit hours' }).click(),
-  ]);
-  const original = fs.readFileSync(file, 'latin1');
-  const copy = fs.readFileSync(await copyDownload.path(), 'latin1');
-  expect(copy).toBe(original.replace(/^Length=0([0-9]):/m, 'Length=$1:'));
-  expect(copy).not.toBe(original);
-  const dir = tempDir();
-  try {
-    const copyFile = path.join(dir, 'ride_two_digit_hours (one-digit hours).hrm');
-    fs.writeFileSync(copyFile, copy, 'latin1');
-    const native = nativeSmooth(copyFile, 3);
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      page.getByRole('link', { name: 'Download the smoothed file' }).click(),
-    ]);
-    expect(fs.readFileSync(await download.path()).equals(native.output)).toBe(true);
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-  expect(fs.readFileSync(file, 'latin1')).toBe(original);
 });

@@ -50,7 +50,7 @@ export function tempDir() {
 
 // A native program's run: its exit status and console bytes as text.
 export function nativeRun(tool, args, cwd) {
-  const folder = tool === 'hrsmooth' ? 'hrsmooth' : 'running';
+  const folder = ['hrsmooth', 'watchsmooth'].includes(tool) ? tool : 'running';
   const result = spawnSync(path.join(nativeBuild, folder, tool), args, { cwd, encoding: 'buffer' });
   if (result.error) throw result.error;
   return { status: result.status, console: result.stdout.toString('utf8') };
@@ -69,4 +69,41 @@ export function nativeSmooth(file, mode) {
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// The native watchsmooth on copies of `files` in one folder, as `watchsmooth MODE NAME...` there:
+// its status and console, and the bytes of every file it wrote, by name.
+export function nativeWatchsmooth(files, mode) {
+  const dir = tempDir();
+  try {
+    const names = files.map((file) => path.basename(file));
+    for (const file of files) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+    const run = nativeRun('watchsmooth', [String(mode), ...names], dir);
+    const results = {};
+    for (const name of fs.readdirSync(dir)) {
+      if (!names.includes(name)) results[name] = fs.readFileSync(path.join(dir, name));
+    }
+    return { ...run, results };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// A file as watches write it, made here: `rows` sample rows of `columns` numbers, the heart rate
+// first, with the Length line's hours as given ("00" or "0") and the rows' separator and line end.
+export function watchFile({ hours = '00', columns = 4, rows = 61, sep = '\t', eol = '\r\n',
+                            interval = 5 } = {}) {
+  const seconds = (rows - 1) * interval;
+  const two = (v) => String(v).padStart(2, '0');
+  const length = `${hours}:${two(Math.floor(seconds / 60))}:${two(seconds % 60)}.0`;
+  const smode = columns === 4 ? '111000000' : '0'.repeat(9);
+  const lines = ['[Params]', 'Version=106', `SMode=${smode}`, `Length=${length}`,
+                 `Interval=${interval}`, '[Note]', 'Hill repeats', '[HRData]'];
+  for (let i = 0; i < rows; ++i) {
+    // A heart rate that climbs and spikes now and then, then speed, cadence, altitude.
+    const values = [120 + ((i * 7) % 31) + (i % 13 === 5 ? 60 : 0), 100 + (i % 9), 80 + (i % 5),
+                    300 + i];
+    lines.push(values.slice(0, columns).join(sep));
+  }
+  return lines.join(eol) + eol;
 }

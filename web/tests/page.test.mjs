@@ -4,7 +4,7 @@ import AxeBuilder from '@axe-core/playwright';
 import { expect, test } from '@playwright/test';
 import fs from 'node:fs';
 import path from 'node:path';
-import { afterRun, openPage, root, site, smoothInPage, tempDir } from './page.mjs';
+import { afterRun, openPage, root, site, smoothInPage, tempDir, watchFile } from './page.mjs';
 
 const ride = path.join(root, 'examples/intervals.hrm');
 
@@ -91,16 +91,32 @@ test('every control has a label and is reached with Tab', async ({ page }) => {
 });
 
 test('the accessibility check finds nothing serious', async ({ page }) => {
+  const check = async (state) => {
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMedia({ colorScheme: scheme });
+      const results = await new AxeBuilder({ page }).analyze();
+      const serious = results.violations.filter((v) => ['serious', 'critical'].includes(v.impact));
+      expect(serious.map((v) => `${state}, ${scheme}: ${v.id}: ${v.help}`)).toEqual([]);
+    }
+  };
   await openPage(page);
-  await smoothInPage(page, path.join(root, 'tests/docs/ride_two_digit_hours.hrm'), 3);
-  await afterRun(page, () => page.getByRole('button', { name: /one-digit hours/ }).click());
-  await page.getByLabel(/Distance/).fill('10k');
-  await page.getByLabel(/Pace per mile/).fill('7:00');
-  for (const scheme of ['light', 'dark']) {
-    await page.emulateMedia({ colorScheme: scheme });
-    const results = await new AxeBuilder({ page }).analyze();
-    const serious = results.violations.filter((v) => ['serious', 'critical'].includes(v.impact));
-    expect(serious.map((v) => `${scheme}: ${v.id}: ${v.help}`)).toEqual([]);
+  const dir = tempDir();
+  try {
+    const watch = path.join(dir, 'hills.hrm');
+    const broken = path.join(dir, 'broken.hrm');
+    fs.writeFileSync(watch, watchFile());
+    fs.writeFileSync(broken, watchFile().replace(/\t300\r\n/, '\r\n'));
+    await smoothInPage(page, watch, 3);
+    await afterRun(page, () => page.getByRole('button', { name: 'Smooth it as watchsmooth does' }).click());
+    await expect(page.getByRole('link', { name: 'Download the watchsmooth result' })).toBeVisible();
+    await page.getByLabel(/Distance/).fill('10k');
+    await page.getByLabel(/Pace per mile/).fill('7:00');
+    await check('a watch file');
+    await afterRun(page, () => page.getByLabel(/HRM files/).setInputFiles([watch, broken]));
+    await expect(page.getByRole('link', { name: /as one zip/ })).toBeVisible();
+    await check('two files');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });
 
