@@ -2,8 +2,9 @@
 //
 // Input layout: byte 0 the mode (its value modulo 8); the rest the file's bytes.
 // Checks: the status is one that names the file's fate; a result exists exactly when it is 0,
-// keeps every line end of the input (no line gained or lost) and every byte from a Ctrl-Z on; the
-// report is one line; hrsmooth's files are gone afterwards. Crashes, leaks and undefined
+// and, unless the file is its own working copy (whose result is hrsmooth's output), keeps every
+// line end of the input (no line gained or lost) and every byte from a Ctrl-Z on; the report is
+// one line; hrsmooth's files are gone afterwards. Crashes, leaks and undefined
 // behaviour are caught by the sanitizers.
 #include "scratch_files.hpp"
 #include "watch_smooth.hpp"
@@ -73,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a refused file has a result");
         return 0;
     }
+    // A file that is its own working copy gets hrsmooth's output, which the tests compare.
+    if (own_working_copy(input))
+        return 0;
     if (std::count(r.bytes.begin(), r.bytes.end(), '\n') !=
         std::count(input.begin(), input.end(), '\n'))
         fail("the result gained or lost a line");

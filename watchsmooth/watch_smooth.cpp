@@ -205,6 +205,15 @@ WatchResult smooth_watch_bytes(std::string_view input, std::int32_t mode, const 
         return refused(watch_refused, "hrsmooth's sample lines do not line up with the rows");
 
     WatchResult result;
+    result.report = hours_words(layout) + "; " + column_words(layout) + "; " +
+                    std::to_string(layout.rows.size()) + " heart rates smoothed in mode " +
+                    std::to_string(mode);
+    // A file that is its own working copy, as hrsmooth reads it, gets hrsmooth's output itself:
+    // the same bytes whichever of the two programs smoothed it.
+    if (copy == input) {
+        result.bytes = h.output;
+        return result;
+    }
     const std::string prefix = "Filtered (mode " + std::to_string(mode) + "): ";
     std::size_t from = 0;
     if (layout.note_text <= layout.samples) {
@@ -218,8 +227,11 @@ WatchResult smooth_watch_bytes(std::string_view input, std::int32_t mode, const 
         from = layout.rows[i].rate_end;
     }
     result.bytes.append(input.substr(from));
-    result.report = hours_words(layout) + "; " + column_words(layout) + "; " +
-                    std::to_string(layout.rows.size()) + " heart rates smoothed in mode " +
-                    std::to_string(mode);
     return result;
+}
+
+bool own_working_copy(std::string_view input)
+{
+    const WatchLayout layout = read_watch_layout(input);
+    return layout.problem == LayoutProblem::none && make_working_copy(input, layout) == input;
 }

@@ -32,3 +32,7 @@ WatchResult smooth_watch_bytes(std::string_view input, std::int32_t mode, const 
 // The working copy itself: one-digit hours and the heart-rate column alone, nothing smoothed.
 // Refused (watch_bad_input) for lengths of ten hours or more.
 WatchResult watch_working_copy(std::string_view input);
+
+// True when `input` is its own working copy, as hrsmooth reads it: no leading zero to drop from
+// its hours and the heart rate alone on each sample row. Its result is hrsmooth's output itself.
+bool own_working_copy(std::string_view input);

@@ -95,6 +95,8 @@ def run(mode, raw):
     status, console, out = hrsmooth_model.run(mode, working, ten_hours)
     if status != 0:
         return 4, None, console.split(b"\r\n")[0]
+    if working == raw:
+        return 0, out, b""  # a file that is its own working copy: hrsmooth's output as it is
 
     values = out.split(b"\r\n")[header:header + count]
     result = []

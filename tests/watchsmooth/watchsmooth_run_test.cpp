@@ -20,9 +20,12 @@ TEST_F(WatchsmoothTest, WatchFormsKeepAllButTheHeartRate)
         WatchForm form;
         std::string found;  // the report's words before the count
     } cases[] = {
-        {"one-digit hours, one column, LF",
-         {"Length=0:00:30.0", "Interval=5", "SMode=000000000", 1, "\t", "\n", ""},
-         "one-digit hours; heart rate alone"},
+        {"one-digit hours, two columns, LF",
+         {"Length=0:00:30.0", "Interval=5", "SMode=100000000", 2, "\t", "\n", ""},
+         "one-digit hours; heart rate, speed"},
+        {"two-digit hours, one column, LF",
+         {"Length=00:00:30.0", "Interval=5", "SMode=000000000", 1, "\t", "\n", ""},
+         "two-digit hours; heart rate alone"},
         {"two columns, tab, CR LF",
          {"Length=00:00:30.0", "Interval=5", "SMode=100000000", 2, "\t", "\r\n", ""},
          "two-digit hours; heart rate, speed"},
@@ -72,28 +75,29 @@ TEST_F(WatchsmoothTest, WatchFormsKeepAllButTheHeartRate)
     }
 }
 
-// A file hrsmooth already reads is smoothed as hrsmooth smooths it. hrsmooth adds one thing: the
-// empty line of the line end after its last sample line, which the copy does not gain.
+// A file hrsmooth already reads (one-digit hours, the heart rate alone) is its own working copy:
+// its result is hrsmooth's output for it, byte for byte, CR LF line ends and the empty line after
+// the last sample included, whatever the line ends of the file.
 TEST_F(WatchsmoothTest, OneColumnFileAsHrsmoothWritesIt)
 {
-    WatchForm form;
-    form.length = "Length=0:00:30.0";
-    const std::string input = watch_file(form, seven_rates);
-    write_file(dir.path / "ride.hrm", input);
-    ASSERT_EQ(run({"3", "ride.hrm"}).status, 0);
-    const std::string ours = file("ride.smoothed.hrm");
+    for (const char* line_end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(line_end[0] == '\r' ? "CR LF" : "LF");
+        WatchForm form;
+        form.length = "Length=0:00:30.0";
+        form.line_end = line_end;
+        const std::string input = watch_file(form, seven_rates);
+        write_file(dir.path / "ride.hrm", input);
+        ASSERT_EQ(run({"--force", "3", "ride.hrm"}).status, 0);
+        const std::string ours = file("ride.smoothed.hrm");
 
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
-    const ToolResult h = run_in_process(run_hrsmooth, "hrsmooth", {"3", "ride.hrm", "h.hrm"});
-    std::filesystem::current_path(before);
-    ASSERT_EQ(h.status, 0);
-    std::string theirs = file("h.hrm");
-    const std::string last_sample = "\r\n63\r\n\r\n";
-    const std::size_t at = theirs.find(last_sample);
-    ASSERT_NE(at, std::string::npos);
-    theirs.erase(at + last_sample.size() - 2, 2);
-    EXPECT_EQ(ours, theirs);
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path);
+        const ToolResult h = run_in_process(run_hrsmooth, "hrsmooth", {"3", "ride.hrm", "h.hrm"});
+        std::filesystem::current_path(before);
+        ASSERT_EQ(h.status, 0);
+        EXPECT_EQ(ours, file("h.hrm"));
+        EXPECT_NE(ours.find("\r\n63\r\n\r\n"), std::string::npos);
+    }
 }
 
 // Every input that is refused: one line with the reason, its status, and nothing written.
