@@ -5,6 +5,16 @@
 # files, not the pipes of ctest, which they would hold open and ctest wait on.
 set(ENV{WINEPREFIX} ${PREFIX})
 if(ACTION STREQUAL "start")
+  # The configure step's wineboot may have left a server still finishing the prefix: it ends of
+  # itself within seconds, and is waited for. One still there after 30 s was kept by a run that
+  # did not end it, and is ended.
+  execute_process(COMMAND ${SERVER} -w
+                  INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
+                  TIMEOUT 30 RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    execute_process(COMMAND ${SERVER} -k
+                    INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+  endif()
   # The server stays until it is told to end (-p with no time).
   execute_process(COMMAND ${SERVER} -p
                   INPUT_FILE /dev/null OUTPUT_FILE /dev/null ERROR_FILE /dev/null
