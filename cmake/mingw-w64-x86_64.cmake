@@ -23,8 +23,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Debian's wine64 puts the loader in /usr/lib/wine.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(HRM_WINE_LOADER NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+  # The server itself, which the tests keep running for the whole run.
+  find_program(HRM_WINE_SERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine
+               NO_CMAKE_FIND_ROOT_PATH)
   if(HRM_WINE_LOADER)
+    set(HRM_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        /usr/bin/env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all ${HRM_WINE_LOADER})
+        /usr/bin/env WINEPREFIX=${HRM_WINE_PREFIX} WINEDEBUG=-all ${HRM_WINE_LOADER})
   endif()
 endif()

@@ -61,4 +61,6 @@ if(BUILD_TESTING AND CMAKE_CROSSCOMPILING_EMULATOR)
                    -DEMULATOR=${emulator}
                    -DWEB_SITE=${HRM_WEB_SITE}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_zip.cmake)
+  # In the Wine server the tests share (tests/CMakeLists.txt).
+  set_tests_properties(windows_zip PROPERTIES FIXTURES_REQUIRED wine_server)
 endif()
