@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks what README.md tells about files written with two-digit hours: hrsmooth ends such a file
-# with status 5 and leaves an output that looks smoothed, and the README's sed line makes a
-# working copy. The line is taken from the README itself and run as shown, in a scratch folder,
-# on a copy of the shipped example whose Length has two-digit hours.
-#   watch_file_fix.sh README HRSMOOTH TWO_DIGIT_FILE ONE_DIGIT_FILE EXPECTED_MODE3_OUTPUT
+# with status 5 and leaves an output that looks smoothed, and the README's watchsmooth line and
+# sed line each make the working copy. The lines are taken from the README itself and run as
+# shown, in a scratch folder, on a copy of the shipped example whose Length has two-digit hours.
+#   watch_file_fix.sh README HRSMOOTH TWO_DIGIT_FILE ONE_DIGIT_FILE EXPECTED_MODE3_OUTPUT WATCHSMOOTH
 set -u
-readme=$1 hrsmooth=$2 two_digit=$3 one_digit=$4 expected=$5
+readme=$1 hrsmooth=$2 two_digit=$3 one_digit=$4 expected=$5 watchsmooth=$6
 failures=0
 fail()
 {
@@ -30,6 +30,14 @@ sed '/^\[Note\]/{n;s/^/Filtered (mode 3): /}' ride.hrm >left_behind.hrm
 cmp -s smoothed.hrm left_behind.hrm ||
     fail "the failed run does not leave the input with a tagged note: $(diff ride.hrm smoothed.hrm)"
 
+copy_line=$(grep -m1 "^watchsmooth --working-copy " "$readme")
+[[ $copy_line == "watchsmooth --working-copy 3 ride.hrm" ]] ||
+    fail "the README's watchsmooth line is not 'watchsmooth --working-copy 3 ride.hrm': $copy_line"
+"$watchsmooth" --working-copy 3 ride.hrm >console.txt ||
+    fail "the README's watchsmooth line failed: $(cat console.txt)"
+cmp -s ride.working.hrm "$one_digit" ||
+    fail "watchsmooth's working copy differs from the file with one-digit hours"
+
 eval "$fix_line" || fail "the README's line failed: $fix_line"
 cmp -s ride1.hrm "$one_digit" || fail "the working copy differs from the file with one-digit hours"
 "$hrsmooth" 3 ride1.hrm smoothed1.hrm >console.txt
@@ -46,4 +54,4 @@ eval "$fix_line"
 if ((failures > 0)); then
     exit 1
 fi
-echo "watch files: status 5 on two-digit hours, and the README's line makes a working copy"
+echo "watch files: status 5 on two-digit hours, and the README's two lines make a working copy"
