@@ -30,22 +30,6 @@ void print_usage(std::FILE* console, const char* program)
     write_crlf(console, text);
 }
 
-// The mode from its text, brought into the rows of the filter table with a notice.
-std::int32_t settle_mode(std::FILE* console, const char* text)
-{
-    const std::int32_t mode = parse_mode(text);
-    if (mode > filter_mode_max) {
-        write_crlf(console, "Max filter number is " + std::to_string(filter_mode_max) +
-                                ". Setting to max...\n");
-        return filter_mode_max;
-    }
-    if (mode < 0) {
-        write_crlf(console, "Min filter number is 0. Setting to min...\n");
-        return 0;
-    }
-    return mode;
-}
-
 // Closes both files and settles the status: a run that would succeed but could
 // not write its output fails.
 int clean_up(SmoothRun& run, int status)
@@ -123,6 +107,21 @@ int run_with_block(int argc, char** argv, std::FILE* console, std::size_t input_
 }
 
 }  // namespace
+
+std::int32_t settle_mode(std::FILE* console, const char* text)
+{
+    const std::int32_t mode = parse_mode(text);
+    if (mode > filter_mode_max) {
+        write_crlf(console, "Max filter number is " + std::to_string(filter_mode_max) +
+                                ". Setting to max...\n");
+        return filter_mode_max;
+    }
+    if (mode < 0) {
+        write_crlf(console, "Min filter number is 0. Setting to min...\n");
+        return 0;
+    }
+    return mode;
+}
 
 std::int32_t parse_mode(const char* text)
 {

@@ -37,3 +37,7 @@ int run_hrsmooth_whole_hours(int argc, char** argv, std::FILE* console);
 // The filter mode text read as a whole number: blanks skipped, optional sign, digits; no digits
 // gives 0, and the value wraps around in 32 bits.
 std::int32_t parse_mode(const char* text);
+
+// The mode from its text (parse_mode), brought into the rows of the filter table: a mode above
+// the last or below 0 becomes that row, with its notice written to `console`.
+std::int32_t settle_mode(std::FILE* console, const char* text);

@@ -91,22 +91,6 @@ bool read_options(int argc, char** argv, std::FILE* console, WatchOptions& optio
     return true;
 }
 
-// The mode from its text, read as hrsmooth reads it and brought into the table with its notice.
-std::int32_t settle_mode(std::FILE* console, const char* text)
-{
-    const std::int32_t mode = parse_mode(text);
-    if (mode > filter_mode_max) {
-        write_crlf(console, "Max filter number is " + std::to_string(filter_mode_max) +
-                                ". Setting to max...\n");
-        return filter_mode_max;
-    }
-    if (mode < 0) {
-        write_crlf(console, "Min filter number is 0. Setting to min...\n");
-        return 0;
-    }
-    return mode;
-}
-
 bool read_file_bytes(const std::string& name, std::string& bytes)
 {
     std::FILE* f = std::fopen(name.c_str(), "rb");
