@@ -27,6 +27,53 @@ std::string watch_file(const WatchForm& form, const std::vector<std::string>& ra
     return text + e + "[IntTimes]" + e + "00:00:30.0\t101\t99\t110\t167" + e;
 }
 
+namespace {
+
+WatchForm season_form()
+{
+    WatchForm form;
+    form.columns = 4;
+    form.smode = "SMode=111000000";
+    return form;
+}
+
+}  // namespace
+
+SeasonFolder write_season_folder(const std::filesystem::path& folder)
+{
+    const std::string good = watch_file(season_form(), seven_rates);
+    SeasonFolder season;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string name = "ride" + std::to_string(100 + i).substr(1) + ".hrm";
+        write_file(folder / name, i == 13 ? good.substr(0, good.size() / 2) : good);
+        season.names.push_back(name);
+        season.console +=
+            name + (i == 13 ? ": error: the header's length and interval give 7 samples, the "
+                              "file has 2 rows; nothing written\r\n"
+                            : ": two-digit hours; heart rate, speed, cadence, altitude; 7 heart "
+                              "rates smoothed in mode 3 -> out/" +
+                                  name.substr(0, 6) + ".smoothed.hrm\r\n");
+    }
+    return season;
+}
+
+void expect_season_results(const std::filesystem::path& out)
+{
+    const std::string result =
+        watch_file(season_form(), seven_rates_in_mode_3, "Filtered (mode 3): Easy ride");
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        EXPECT_EQ(read_file(entry.path()), result) << entry.path();
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 20; ++i)
+        if (i != 13)
+            expected.push_back("ride" + std::to_string(100 + i).substr(1) + ".smoothed.hrm");
+    EXPECT_EQ(found, expected);
+}
+
 WatchRun WatchsmoothTest::run(const std::vector<std::string>& args)
 {
     const std::filesystem::path before = std::filesystem::current_path();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ extern const std::vector<std::string> seven_rates_in_mode_3;
 // ends the file.
 std::string watch_file(const WatchForm& form, const std::vector<std::string>& rates,
                        const std::string& note = "Easy ride");
+
+// A season's folder: twenty watch files, ride01.hrm to ride20.hrm (four columns, two-digit hours),
+// written into `folder`, ride13.hrm cut short. Returns their names and what `watchsmooth -o out 3`
+// prints for them; its status is 3.
+struct SeasonFolder {
+    std::vector<std::string> names;
+    std::string console;
+};
+SeasonFolder write_season_folder(const std::filesystem::path& folder);
+
+// Checks that `out` holds the nineteen results of the season's good files and nothing else.
+void expect_season_results(const std::filesystem::path& out);
 
 struct WatchRun {
     int status;

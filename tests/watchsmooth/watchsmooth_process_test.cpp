@@ -34,34 +34,14 @@ TEST_F(WatchsmoothTest, RunAsAProgram)
 // results, one line of error, and a status that says a file failed.
 TEST_F(WatchsmoothTest, TwentyFilesOneBroken)
 {
-    WatchForm form;
-    form.columns = 4;
-    form.smode = "SMode=111000000";
-    const std::string good = watch_file(form, seven_rates);
+    const SeasonFolder season = write_season_folder(dir.path);
     std::vector<std::string> args = {"-o", "out", "3"};
-    std::string expected;
-    for (int i = 1; i <= 20; ++i) {
-        const std::string name = "ride" + std::to_string(100 + i).substr(1) + ".hrm";
-        write_file(dir.path / name, i == 13 ? good.substr(0, good.size() / 2) : good);
-        args.push_back(name);
-        expected += name + (i == 13 ? ": error: the header's length and interval give 7 samples, "
-                                      "the file has 2 rows; nothing written\r\n"
-                                    : ": two-digit hours; heart rate, speed, cadence, altitude; 7 "
-                                      "heart rates smoothed in mode 3 -> out/" +
-                                          name.substr(0, 6) + ".smoothed.hrm\r\n");
-    }
+    args.insert(args.end(), season.names.begin(), season.names.end());
     std::filesystem::create_directory(dir.path / "out");
     const ProcessResult p = run_process(WATCHSMOOTH_PATH, args, dir.path.string());
     EXPECT_EQ(p.status, 3);
-    EXPECT_EQ(p.output, expected);
-    std::size_t results = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path / "out")) {
-        EXPECT_EQ(read_file(entry.path()),
-                  watch_file(form, seven_rates_in_mode_3, "Filtered (mode 3): Easy ride"));
-        ++results;
-    }
-    EXPECT_EQ(results, 19U);
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "out" / "ride13.smoothed.hrm"));
+    EXPECT_EQ(p.output, season.console);
+    expect_season_results(dir.path / "out");
 }
 
 }  // namespace
