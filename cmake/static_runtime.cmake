@@ -4,6 +4,13 @@
 # and the calculators start in about the time of an empty C program. The C library stays shared,
 # so the programs are not static: they keep the system's libc and its security updates. The
 # linker drops the parts of the run-time the tools never call (hrsmooth: 1.9 MB to 0.3 MB).
+#
+# libstdc++'s number conversion names fegetround and fesetround (for long double, which the tools
+# never convert), and those two alone would load the whole libm at every start: about 70
+# microseconds, a twentieth of a one-hour ride's run. They come from the static libm instead,
+# taken before any object of ours so that nothing else is, and --as-needed then leaves libm.so
+# out of a tool that calls nothing else of it (hrsmooth, watchsmooth); the calculators keep it
+# for fmod.
 option(HRM_STATIC_RUNTIME "Link libstdc++ and libgcc into the tool programs, for a faster start-up"
        OFF)
 if(HRM_STATIC_RUNTIME)
@@ -14,7 +21,9 @@ if(HRM_STATIC_RUNTIME)
   else()
     foreach(tool IN ITEMS hrsmooth finishcalc pacecalc watchsmooth)
       if(TARGET ${tool})
-        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
+        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections
+                            LINKER:-u,fegetround,-u,fesetround,-Bstatic,-lm,-Bdynamic
+                            LINKER:--as-needed)
       endif()
     endforeach()
   endif()
