@@ -16,7 +16,8 @@ with the paths of the built programs. It
      hrsmooth's peak memory, and how time and memory grow from the one to the other;
   5. counts the instructions of `hrsmooth 3` with callgrind, which do not move with the load;
   6. times the start-up of finishcalc and pacecalc against a minimal C program, in turn;
-  7. runs the micro-benchmarks of the number reader.
+  7. lists the shared libraries each program loads at start;
+  8. runs the micro-benchmarks of the number reader.
 Medians are reported, with the load average before and after. Every program is started and timed
 by the small spawn_timed helper; peak memory is the child's maximum resident set size from
 wait4().
@@ -298,6 +299,15 @@ def startup(args):
              "ratio": statistics.median(walls[name]) / base} for name in commands]
 
 
+def shared_libraries(path):
+    """The shared libraries the program names in its dynamic section, or None without readelf."""
+    readelf = shutil.which("readelf")
+    if not readelf:
+        return None
+    done = subprocess.run([readelf, "-d", path], stdout=subprocess.PIPE, text=True, check=True)
+    return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", done.stdout)
+
+
 def micro_benchmarks(args):
     if not args.micro:
         return
@@ -425,6 +435,19 @@ def report(args, runners, season_line, scale, counts, starts, loads):
         if s["what"] != "minimal C program":
             targets.append("- %s's start-up within 1.3 times the minimal C program: %.2f, %s" % (
                 s["what"], s["ratio"], verdict(s["ratio"] <= 1.3)))
+    lines.append("")
+
+    # A one-hour ride's run is mostly start-up, and each shared library loaded at start costs a
+    # measurable part of it.
+    lines.append("## Shared libraries loaded at start\n")
+    lines.append("| program | libraries |")
+    lines.append("|---|---|")
+    for name, path in (("hrsmooth", args.hrsmooth), ("finishcalc", args.finishcalc),
+                       ("pacecalc", args.pacecalc)):
+        if path and os.path.exists(path):
+            libraries = shared_libraries(path)
+            lines.append("| %s | %s |" % (name, "readelf missing" if libraries is None
+                                          else ", ".join(libraries)))
     lines.append("")
 
     lines.append("## Targets\n")
