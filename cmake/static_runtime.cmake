@@ -5,12 +5,13 @@
 # so the programs are not static: they keep the system's libc and its security updates. The
 # linker drops the parts of the run-time the tools never call (hrsmooth: 1.9 MB to 0.3 MB).
 #
-# libstdc++'s number conversion names fegetround and fesetround (for long double, which the tools
-# never convert), and those two alone would load the whole libm at every start: about 70
-# microseconds, a twentieth of a one-hour ride's run. They come from the static libm instead,
-# taken before any object of ours so that nothing else is, and --as-needed then leaves libm.so
-# out of a tool that calls nothing else of it (hrsmooth, watchsmooth); the calculators keep it
-# for fmod.
+# libstdc++'s number conversion names fegetround and fesetround of libm in code for long double,
+# which the tools never convert and the linker drops. Linked by GNU ld, that name alone loads the
+# whole libm at every start (about 70 microseconds, a twentieth of a one-hour ride's run), since
+# ld decides which libraries are needed before it drops unused code. lld decides after, so where
+# it is installed the tools are linked by lld with --as-needed, and libm.so is left out of a tool
+# that calls nothing of it (hrsmooth, watchsmooth); the calculators keep it for fmod. Without
+# lld, GNU ld links them and they load libm.
 option(HRM_STATIC_RUNTIME "Link libstdc++ and libgcc into the tool programs, for a faster start-up"
        OFF)
 if(HRM_STATIC_RUNTIME)
@@ -19,11 +20,14 @@ if(HRM_STATIC_RUNTIME)
   elseif(HRM_SANITIZE)
     message(WARNING "HRM_STATIC_RUNTIME is ignored in a sanitizer build")
   else()
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld" HRM_LINKER_LLD)
     foreach(tool IN ITEMS hrsmooth finishcalc pacecalc watchsmooth)
       if(TARGET ${tool})
-        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections
-                            LINKER:-u,fegetround,-u,fesetround,-Bstatic,-lm,-Bdynamic
-                            LINKER:--as-needed)
+        target_link_options(${tool} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
+        if(HRM_LINKER_LLD)
+          target_link_options(${tool} PRIVATE -fuse-ld=lld LINKER:--as-needed)
+        endif()
       endif()
     endforeach()
   endif()
