@@ -37,6 +37,9 @@ WatchForm season_form()
     return form;
 }
 
+// ride01 to ride20: the season's names without their extension.
+std::string season_ride(int i) { return "ride" + std::to_string(100 + i).substr(1); }
+
 }  // namespace
 
 SeasonFolder write_season_folder(const std::filesystem::path& folder)
@@ -44,7 +47,7 @@ SeasonFolder write_season_folder(const std::filesystem::path& folder)
     const std::string good = watch_file(season_form(), seven_rates);
     SeasonFolder season;
     for (int i = 1; i <= 20; ++i) {
-        const std::string name = "ride" + std::to_string(100 + i).substr(1) + ".hrm";
+        const std::string name = season_ride(i) + ".hrm";
         write_file(folder / name, i == 13 ? good.substr(0, good.size() / 2) : good);
         season.names.push_back(name);
         season.console +=
@@ -52,7 +55,7 @@ SeasonFolder write_season_folder(const std::filesystem::path& folder)
                               "file has 2 rows; nothing written\r\n"
                             : ": two-digit hours; heart rate, speed, cadence, altitude; 7 heart "
                               "rates smoothed in mode 3 -> out/" +
-                                  name.substr(0, 6) + ".smoothed.hrm\r\n");
+                                  season_ride(i) + ".smoothed.hrm\r\n");
     }
     return season;
 }
@@ -70,7 +73,7 @@ void expect_season_results(const std::filesystem::path& out)
     std::vector<std::string> expected;
     for (int i = 1; i <= 20; ++i)
         if (i != 13)
-            expected.push_back("ride" + std::to_string(100 + i).substr(1) + ".smoothed.hrm");
+            expected.push_back(season_ride(i) + ".smoothed.hrm");
     EXPECT_EQ(found, expected);
 }
 
