@@ -11,12 +11,9 @@ after the input is opened (its blocks and its sample store) fail with
 ENOMEM; there the count is taken over all maps, from the clean run. brk is never failed: the
 kernel's brk does not fail that way, and the C library takes the -1 for an address.
 
-strace counts the calls of each thread apart, and fails the nth call of every thread: a call's
-number is its place among the calls of its thread. A call on a file whose number another thread's
-call of the same kind on that file also has is failed together with it, once: a failed read of
-the input, or write of the output, calls for the same outcome in either thread, and the run must
-end as it calls for. A memory map whose number another thread's map also has cannot be failed
-alone (the other may be the dynamic loader's); it is left out, and named.
+The tools run in one thread, and a call's number is its place among the calls of that thread,
+as strace counts them. A trace with calls of a second thread stops the check: strace would fail
+the nth call of every thread, and a number would no longer say which call fails.
 
 Each run must end in one of two ways: exactly as the run without faults did (console bytes,
 status, output bytes), or with the status and message that the failed call calls for, after what
@@ -116,7 +113,6 @@ class Call:
     target: str  # "input", "output", "console" or "memory"
     line: str  # as the clean trace showed it
     by_name: bool = False  # the call names its file (a stat of the name, not of an open file)
-    thread: str = ""  # the thread that made it, as strace numbers it
 
 
 @dataclass
@@ -126,8 +122,6 @@ class Fault:
     error: str
     problems: list = field(default_factory=list)
     replay: str = ""
-    left_out: bool = False  # another thread's call has the same number: not injected
-    together: list = field(default_factory=list)  # the other threads whose call fails with it
 
 
 def big_ride():
@@ -243,29 +237,47 @@ class Runner:
 CALL = re.compile(r"^(?:(\d+)\s+)?([a-z0-9_]+)\((.*)$")
 
 
-def counted_calls(trace_text, marks):
-    """The calls of the trace in order, each with the file it was made on (the one named first in
-    the line) and its position among the calls of its name on that file in its thread."""
-    calls, seen = [], {}
+def traced_calls(trace_text):
+    """The (name, rest of the line, line) of each call of the trace; stops the check when the
+    calls come from more than one thread."""
+    calls, threads = [], set()
     for line in trace_text.splitlines():
         m = CALL.match(line)
-        if not m:
-            continue
-        thread, name, rest = m.groups()
+        if m:
+            threads.add(m.group(1))
+            calls.append((m.group(2), m.group(3), line))
+    if len(threads) > 1:
+        raise SystemExit("the trace shows calls of more than one thread: a call's number no"
+                         " longer says which call fails")
+    return calls
+
+
+def counted_calls(trace_text, marks):
+    """The calls of the trace in order, each with the file it was made on (the one named first in
+    the line) and its position among the calls of its name on that file."""
+    calls, seen = [], {}
+    for name, rest, line in traced_calls(trace_text):
         found = [(rest.find(mark), target, mark.startswith('"'))
                  for target, some in marks.items() for mark in some if mark in rest]
         if found:
             _, target, by_name = min(found)
-            key = (thread, name, target)
-            seen[key] = seen.get(key, 0) + 1
-            calls.append(Call(name, seen[key], target, line, by_name, thread or ""))
+            seen[(name, target)] = seen.get((name, target), 0) + 1
+            calls.append(Call(name, seen[(name, target)], target, line, by_name))
     return calls
 
 
-def sharing_calls(call, calls):
-    """The calls of other threads with the same kind, file and number as `call`."""
-    return [c for c in calls if c.thread != call.thread and (c.name, c.target, c.nth) ==
-            (call.name, call.target, call.nth)]
+def inject(runner, fault, options, problems_of):
+    """Runs the tool with the fault's call failed; its problems are those `problems_of` finds in
+    the result, or that the fault was not injected."""
+    call = fault.call
+    options = options + ["-e", f"trace={call.name}",
+                         "-e", f"inject={call.name}:error={fault.error}:when={call.nth}"]
+    result, text, fault.replay = runner.run(options)
+    if "(INJECTED)" not in text:
+        fault.problems = ["the fault was not injected"]
+    else:
+        fault.problems = problems_of(result)
+    return fault
 
 
 STAT_CALLS = ("newfstatat", "fstat", "statx")
@@ -329,24 +341,17 @@ def judge(runner, clean, result, outcomes):
 
 
 def memory_calls(runner):
-    """hrsmooth's memory maps from the open of its input on, counted over all maps of their
-    thread; and every map, from the start, to tell which numbers threads share."""
+    """hrsmooth's memory maps from the open of its input on, counted over all its maps."""
     _, text, _ = runner.run(["-e", "trace=openat,mmap"])
-    calls, every, opened, seen = [], [], False, {}
-    for line in text.splitlines():
-        m = CALL.match(line)
-        if not m:
-            continue
-        thread = m.group(1) or ""
-        if m.group(2) == "openat" and f'"{runner.input}"' in line:
+    calls, opened, nth = [], False, 0
+    for name, _, line in traced_calls(text):
+        if name == "openat" and f'"{runner.input}"' in line:
             opened = True
-        if m.group(2) == "mmap":
-            seen[thread] = seen.get(thread, 0) + 1
-            call = Call("mmap", seen[thread], "memory", line, thread=thread)
-            every.append(call)
+        if name == "mmap":
+            nth += 1
             if opened:
-                calls.append(call)
-    return calls, every
+                calls.append(Call("mmap", nth, "memory", line))
+    return calls
 
 
 def run_case(runner, with_maps):
@@ -358,37 +363,16 @@ def run_case(runner, with_maps):
     calls = counted_calls(trace_text, runner.file_marks())
     if not calls:
         raise SystemExit(f"{runner.case.name}: no call on the files was seen")
-    every = list(calls)
     if runner.case.ride is not None and with_maps:
-        maps, every_map = memory_calls(runner)
-        calls += maps
-        every += every_map
-    faults, failed_together = [], set()
+        calls += memory_calls(runner)
+    faults = []
     for call in calls:
         errors = ["ENOMEM"] if call.target == "memory" else FILE_CALL_ERRORS[call.name]
-        others = sharing_calls(call, every)
+        options = [] if call.target == "memory" else runner.target_filter(call.target)
+        outcomes = expected_outcomes(call)
         for error in errors:
-            fault = Fault(runner.case, call, error)
-            if others:
-                if call.target == "memory" or any(expected_outcomes(o) != expected_outcomes(call)
-                                                  for o in others):
-                    fault.left_out = True
-                    faults.append(fault)
-                    continue
-                key = (call.name, call.target, call.nth, error)
-                if key in failed_together:
-                    continue  # failed already, with the call of the thread listed first
-                failed_together.add(key)
-                fault.together = [o.thread for o in others]
-            options = [] if call.target == "memory" else runner.target_filter(call.target)
-            options += ["-e", f"trace={call.name}",
-                        "-e", f"inject={call.name}:error={error}:when={call.nth}"]
-            result, text, fault.replay = runner.run(options)
-            if "(INJECTED)" not in text:
-                fault.problems = ["the fault was not injected"]
-            else:
-                fault.problems = judge(runner, clean, result, expected_outcomes(call))
-            faults.append(fault)
+            faults.append(inject(runner, Fault(runner.case, call, error), options,
+                                 lambda result: judge(runner, clean, result, outcomes)))
     return faults
 
 
@@ -476,16 +460,10 @@ def run_watch_case(runner):
     faults = []
     for call in calls:
         for error in WATCH_CALL_ERRORS[call.name]:
-            fault = Fault(runner.case, call, error)
-            options = runner.target_filter(call.target)
-            options += ["-e", f"trace={call.name}",
-                        "-e", f"inject={call.name}:error={error}:when={call.nth}"]
-            result, text, fault.replay = runner.run(options)
-            if "(INJECTED)" not in text:
-                fault.problems = ["the fault was not injected"]
-            else:
-                fault.problems = judge_watch(runner, clean, result, call)
-            faults.append(fault)
+            faults.append(inject(runner, Fault(runner.case, call, error),
+                                 runner.target_filter(call.target),
+                                 lambda result, call=call: judge_watch(runner, clean, result,
+                                                                       call)))
     return faults
 
 
@@ -562,27 +540,13 @@ def main():
         else:
             runner = Runner(folder, case, args.valgrind, args.sanitized)
             found = run_case(runner, with_maps=not (args.valgrind or args.sanitized))
-        injected = [f for f in found if not f.left_out]
-        bad = sum(1 for f in injected if f.problems)
-        apart = len(found) - len(injected)
-        print(f"  {case.name}: {len(injected)} faults, {len(injected) - bad} behaved"
-              + (f", {apart} left out" if apart else ""), flush=True)
+        bad = sum(1 for f in found if f.problems)
+        print(f"  {case.name}: {len(found)} faults, {len(found) - bad} behaved", flush=True)
         faults += found
-    left_out = [f for f in faults if f.left_out]
-    faults = [f for f in faults if not f.left_out]
     failed = [f for f in faults if f.problems]
     where = " under valgrind" if args.valgrind else ""
     print(f"system call faults{where}: {len(faults)} injected, {len(faults) - len(failed)}"
-          " behaved" + (f", {len(left_out)} left out" if left_out else ""))
-    for f in faults:
-        if f.together:
-            print(f"failed together, {f.case.name}: {f.call.name} #{f.call.nth} on the"
-                  f" {f.call.target} with {f.error}, in thread {f.call.thread} and in thread"
-                  f" {', '.join(f.together)}")
-    for f in left_out:
-        print(f"left out, {f.case.name}: {f.call.name} #{f.call.nth} of thread {f.call.thread}"
-              f" with {f.error}, a number another thread's call has too\n"
-              f"  the call: {f.call.line.strip()[:160]}")
+          " behaved")
     for f in failed:
         print(f"FAIL {f.case.name}: {f.call.name} #{f.call.nth} on the {f.call.target} failed"
               f" with {f.error}: {'; '.join(f.problems)}\n"
